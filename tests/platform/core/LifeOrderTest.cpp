@@ -1,0 +1,135 @@
+#include "EngineFixture.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> journal;
+
+void note(const std::string& what) { journal.push_back(std::to_string(Time::frameCount()) + " " + what); }
+
+struct Recorder : Component {
+    std::string label;
+    explicit Recorder(std::string l) : label(std::move(l)) {}
+    void awake() override { note(label + ".awake"); }
+    void onEnable() override { note(label + ".onEnable"); }
+    void start() override { note(label + ".start"); }
+    void update() override { note(label + ".update"); }
+    void lateUpdate() override { note(label + ".lateUpdate"); }
+    void onDisable() override { note(label + ".onDisable"); }
+    void onDestroy() override { note(label + ".onDestroy"); }
+};
+
+// Creates a child recorder during its own update in frame 1 and destroys it in frame 3.
+struct Spawner : Component {
+    Ref<GameObject> child;
+    void update() override {
+        if (Time::frameCount() == 1) {
+            child = GameObject::create("child");
+            child->addComponent<Recorder>("c");
+            note(std::string("created, present=") + (child ? "yes" : "no"));
+        }
+        if (Time::frameCount() == 3) {
+            destroy(child.get());
+            note(std::string("destroy asked, present=") + (child ? "yes" : "no"));
+        }
+        if (Time::frameCount() == 4) note(std::string("present=") + (child ? "yes" : "no"));
+    }
+};
+
+class LifeOrder : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        journal.clear();
+    }
+};
+
+} // namespace
+
+TEST_F(LifeOrder, CreationStartUpdateDestroyByFrame) {
+    GameObject::create("spawner")->addComponent<Spawner>();
+    engine->stepFrames(4);
+
+    const std::vector<std::string> expected = {
+        "1 c.awake",      "1 c.onEnable", "1 created, present=yes", // creation hooks at once
+        "2 c.start",      "2 c.update",   "2 c.lateUpdate",         // start one frame later, before update
+        "3 destroy asked, present=yes", "3 c.update",               // still present until the frame ends
+        "3 c.lateUpdate", "3 c.onDisable", "3 c.onDestroy",         // end of frame
+        "4 present=no",                                             // gone in every presence test
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifeOrder, DelayedDestroyAndDeactivation) {
+    GameObject* o = GameObject::create("o");
+    auto* r = o->addComponent<Recorder>("r");
+    Ref<Recorder> handle(r);
+    engine->step(); // start + first update
+    journal.clear();
+
+    o->setActive(false);
+    o->setActive(true);
+    destroy(o, 0.05f); // three frames of 1/60 s
+    engine->stepFrames(2);
+    EXPECT_TRUE(handle);
+    engine->step();
+    EXPECT_FALSE(handle);
+
+    const std::vector<std::string> expected = {
+        "1 r.onDisable", "1 r.onEnable", // toggling does not repeat awake or start
+        "2 r.update", "2 r.lateUpdate", "3 r.update", "3 r.lateUpdate",
+        "4 r.update", "4 r.lateUpdate", "4 r.onDisable", "4 r.onDestroy",
+    };
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifeOrder, InactiveObjectAwakesWhenFirstActivated) {
+    GameObject* parent = GameObject::create("parent");
+    parent->setActive(false);
+    GameObject* child = GameObject::create("child", &parent->transform());
+    child->addComponent<Recorder>("k");
+    engine->stepFrames(2);
+    EXPECT_TRUE(journal.empty());
+
+    parent->setActive(true);
+    engine->step();
+    const std::vector<std::string> expected = {"2 k.awake", "2 k.onEnable", "3 k.start", "3 k.update", "3 k.lateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(LifeOrder, DestroyingAComponentLeavesItsObject) {
+    GameObject* o = GameObject::create("o");
+    auto* a = o->addComponent<Recorder>("a");
+    o->addComponent<Recorder>("b");
+    engine->step();
+    journal.clear();
+    destroy(a);
+    engine->step();
+    EXPECT_EQ(o->getComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(o->getComponent<Recorder>()->label, "b");
+    EXPECT_EQ(journal, (std::vector<std::string>{"2 a.update", "2 b.update", "2 a.lateUpdate", "2 b.lateUpdate",
+                                                 "2 a.onDisable", "2 a.onDestroy"}));
+}
+
+TEST_F(LifeOrder, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void update() override { throw std::runtime_error("boom"); }
+    };
+    std::vector<std::string> lines;
+    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    GameObject::create("bad")->addComponent<Thrower>();
+    GameObject::create("good")->addComponent<Recorder>("g");
+    engine->stepFrames(2);
+    Log::setSink({});
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Error in update of 'bad': boom");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "2 g.update"), journal.end());
+}
