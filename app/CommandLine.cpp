@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "platform/store/DataFolder.h"
+
 #include <charconv>
-#include <cstdlib>
 
 namespace {
 
@@ -32,15 +33,9 @@ const char* CommandLine::usage() {
            "                 [--data-dir DIR] [--screenshot FILE [--screenshot-frame N]] [--log FILE]";
 }
 
-std::string CommandLine::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/duneforge";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/duneforge";
-    return ".duneforge";
-}
-
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
-    cl.dataDir = defaultDataDir();
+    cl.dataDir = platform::DataFolder::defaultPath();
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {

@@ -19,6 +19,4 @@ struct CommandLine {
     // Parses argv (without the program name). On a bad option or value returns nothing and sets `error`.
     static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string& error);
     static const char* usage();
-    // The user's data folder: $XDG_DATA_HOME/duneforge, else ~/.local/share/duneforge.
-    static std::string defaultDataDir();
 };

@@ -1,13 +1,22 @@
 #include "app/SceneTable.h"
 
+#include "data/GameAnalyticsScript.h"
+
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/PreferenceStoreFlusher.h"
 
 namespace SceneTable {
 
 void registerAll() {
     // The scenes' managers and screens are added here as they are built.
-    platform::SceneManager::registerScene(Loading, [](platform::Scene&) {});
+    platform::SceneManager::registerScene(Loading, [](platform::Scene&) {
+        // Long-lived services; they move to the scene that survives loads.
+        auto* services = platform::GameObject::create("GameAnalytics");
+        services->addComponent<GameAnalyticsScript>();
+        services->addComponent<platform::PreferenceStoreFlusher>();
+    });
     platform::SceneManager::registerScene(Menu, [](platform::Scene&) {});
     platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) {});
 }

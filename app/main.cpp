@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 #include "app/SceneTable.h"
 
+#include "data/GameAnalyticsScript.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/JsonLinesAnalyticsService.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/PreferenceStore.h"
 
 #include <cstdio>
 #include <exception>
@@ -31,6 +36,10 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+        platform::PreferenceStore::setCurrent(std::make_shared<platform::PreferenceStore>(options->dataDir));
+        platform::CredentialStore::setCurrent(std::make_shared<platform::CredentialStore>(options->dataDir));
+        GameAnalyticsScript::setService(std::make_shared<platform::JsonLinesAnalyticsService>(options->dataDir));
+
         platform::Engine engine;
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
@@ -45,10 +54,16 @@ int main(int argc, char** argv) {
         const long frames = options->headless ? platform::runHeadless(engine, run)
                                               : platform::runWindowed(engine, run, "Duneforge");
         if (frames < 0) return 1;
+        engine.quit(); // components hear of the quit; the preference store flushes
         platform::Log::infof("Stopped after {} frames", frames);
     } catch (const std::exception& e) {
         platform::Log::errorf("Fatal error: {}", e.what());
         return 1;
     }
+    // Flush and release the stores before static destruction.
+    platform::PreferenceStore::current().flush();
+    GameAnalyticsScript::setService(nullptr);
+    platform::CredentialStore::setCurrent(nullptr);
+    platform::PreferenceStore::setCurrent(nullptr);
     return 0;
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+// Client build facts.
+class Constants {
+public:
+    // The build number reported to the server (version check, authentication, news, support mail).
+    static constexpr int versionCode = 10040430;
+};

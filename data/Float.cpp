@@ -1,0 +1,9 @@
+#include "data/Float.h"
+
+#include <fmt/format.h>
+
+namespace Holmgate {
+
+std::string Float::ToString() const { return fmt::format("{}", Value()); }
+
+} // namespace Holmgate

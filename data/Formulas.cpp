@@ -1,0 +1,49 @@
+#include "data/Formulas.h"
+
+#include "data/GameAnalyticsScript.h"
+
+#include <cmath>
+
+float Formulas::getDamage(float damage, float damageRange, float distance, bool hitTank, float damageRangeDivider) {
+    if (hitTank) return damage;
+    const float reach = damageRange / damageRangeDivider;
+    if (reach < distance) return 0.0f;
+    const float divisor = reach == 0.0f ? 1.0f : reach;
+    return damage - (damage * distance) / divisor;
+}
+
+int Formulas::separetor(int64_t duration) {
+    if (duration <= 60999) return 1;
+    if (duration <= 3600999) return 2;
+    if (duration < 86401000) return 3;
+    return 4;
+}
+
+float Formulas::timeUnitToGem(int tUnit, int64_t time, std::span<const float> coeffs) {
+    if (coeffs.size() < AnchorCount) {
+        GameAnalyticsScript::reportCritical("Formulas: timeToGemUnits holds fewer than four prices");
+        return 0.0f;
+    }
+    const int64_t seconds = time / 1000;
+    // (upper - lower) / band length * offset + lower, in that order, then rounded up.
+    const auto segment = [&](int lower, float bandSeconds, int64_t bandStart) {
+        return std::ceil((coeffs[lower + 1] - coeffs[lower]) / bandSeconds * static_cast<float>(seconds - bandStart) +
+                         coeffs[lower]);
+    };
+    switch (tUnit) {
+    case 1: return std::ceil(coeffs[0]);
+    case 2: return segment(0, 3540.0f, 60);
+    case 3: return segment(1, 82800.0f, 3600);
+    case 4: return segment(2, 518400.0f, 86400);
+    default: return 0.0f;
+    }
+}
+
+int Formulas::timeIntervalToGem(int tUnit, int64_t time, std::span<const float> timeToGemUnits) {
+    return static_cast<int>(std::ceil(timeUnitToGem(tUnit, time, timeToGemUnits)));
+}
+
+int Formulas::timeToGem(int64_t duration, int64_t timeValue, std::span<const float> timeToGemUnits) {
+    const int interval = timeIntervalToGem(separetor(duration), duration, timeToGemUnits);
+    return static_cast<int>(std::ceil(static_cast<float>(timeValue * interval)));
+}

@@ -1,0 +1,169 @@
+#include "data/GameAnalyticsScript.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+using platform::ErrorSeverity;
+using platform::ResourceFlow;
+
+platform::Ref<GameAnalyticsScript> GameAnalyticsScript::instance;
+
+namespace {
+
+std::shared_ptr<platform::AnalyticsService>& service() {
+    static std::shared_ptr<platform::AnalyticsService> s;
+    return s;
+}
+
+std::shared_ptr<platform::AnalyticsService>& mirror() {
+    static std::shared_ptr<platform::AnalyticsService> m;
+    return m;
+}
+
+std::function<int()>& playerIdSource() {
+    static std::function<int()> source;
+    return source;
+}
+
+// Runs `call` on the service; returns the failure's text, or nothing when it went through.
+template <class F>
+std::optional<std::string> attempt(const std::shared_ptr<platform::AnalyticsService>& target, F&& call) {
+    if (!target) return std::nullopt;
+    try {
+        call(*target);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+}
+
+} // namespace
+
+void GameAnalyticsScript::setService(std::shared_ptr<platform::AnalyticsService> s) { service() = std::move(s); }
+
+void GameAnalyticsScript::setMirror(std::shared_ptr<platform::AnalyticsService> m) { mirror() = std::move(m); }
+
+void GameAnalyticsScript::setPlayerIdSource(std::function<int()> source) { playerIdSource() = std::move(source); }
+
+int GameAnalyticsScript::playerId() {
+    if (!playerIdSource()) return 0;
+    try {
+        return playerIdSource()();
+    } catch (...) {
+        return 0;
+    }
+}
+
+void GameAnalyticsScript::reportCritical(const std::string& message) {
+    if (instance) {
+        instance->sendCriticalEvent(message);
+    } else {
+        platform::Log::error("GameAnalyticsScript: " + message);
+    }
+}
+
+void GameAnalyticsScript::start() { platform::registerLongLived(this, instance); }
+
+void GameAnalyticsScript::namedEvent(const std::string& name) {
+    if (auto failure = attempt(service(), [&](auto& s) { s.designEvent(name); })) {
+        sendCriticalEvent("GameAnalyticsScript: " + *failure);
+    }
+    if (auto failure = attempt(mirror(), [&](auto& m) { m.logEvent(name); })) {
+        platform::Log::error("GameAnalyticsScript: " + *failure);
+    }
+}
+
+void GameAnalyticsScript::designEvent(const std::string& s) { namedEvent(s); }
+
+void GameAnalyticsScript::designEvent(const std::string& s, float value) {
+    if (auto failure = attempt(service(), [&](auto& a) { a.designEvent(s, value); })) {
+        sendCriticalEvent("GameAnalyticsScript: " + *failure);
+    }
+}
+
+void GameAnalyticsScript::customEvent(const std::string& s) { namedEvent(s); }
+
+void GameAnalyticsScript::networkEvent(const std::string& s) { namedEvent("Network:" + s); }
+
+void GameAnalyticsScript::errorEvent(ErrorSeverity severity, const std::string& message) {
+    // A failing report is only written to the console, so it never reports itself.
+    const std::string text = "PlayerId: " + std::to_string(playerId()) + "\n" + message;
+    if (auto failure = attempt(service(), [&](auto& s) { s.errorEvent(severity, text); })) {
+        platform::Log::error("GameAnalyticsScript: " + *failure);
+        return;
+    }
+    if (auto failure = attempt(mirror(), [&](auto& m) { m.logEvent("ErrorEvent: " + message); })) {
+        platform::Log::error("GameAnalyticsScript: " + *failure);
+    }
+}
+
+void GameAnalyticsScript::sendCriticalEvent(const std::string& message) { errorEvent(ErrorSeverity::Critical, message); }
+
+void GameAnalyticsScript::sendErrorEvent(const std::string& message) { errorEvent(ErrorSeverity::Error, message); }
+
+void GameAnalyticsScript::resourceEvent(const char* operation, ResourceFlow flow, const char* currency,
+                                        const std::string& itemType, const std::string& itemId, int amount) {
+    if (amount <= 0) return;
+    if (auto failure = attempt(service(), [&](auto& s) { s.resourceEvent(flow, currency, amount, itemType, itemId); })) {
+        sendCriticalEvent(fmt::format("GameAnalyticsScript > {} {} {} {} ", operation, itemType, itemId, amount) +
+                          *failure);
+    }
+}
+
+void GameAnalyticsScript::coinSource(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("coinSource", ResourceFlow::Source, "Coin", itemType, itemId, amount);
+}
+void GameAnalyticsScript::coinSink(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("coinSink", ResourceFlow::Sink, "Coin", itemType, itemId, amount);
+}
+void GameAnalyticsScript::gemSource(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("gemSource", ResourceFlow::Source, "Gem", itemType, itemId, amount);
+}
+void GameAnalyticsScript::gemSink(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("gemSink", ResourceFlow::Sink, "Gem", itemType, itemId, amount);
+}
+void GameAnalyticsScript::ticketSource(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("ticketSource", ResourceFlow::Source, "Ticket", itemType, itemId, amount);
+}
+void GameAnalyticsScript::ticketSink(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("ticketSink", ResourceFlow::Sink, "Ticket", itemType, itemId, amount);
+}
+void GameAnalyticsScript::xpSource(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("xpSource", ResourceFlow::Source, "XP", itemType, itemId, amount);
+}
+void GameAnalyticsScript::weaponSource(const std::string& itemType, const std::string& itemId, int amount) {
+    resourceEvent("weaponSource", ResourceFlow::Source, "WeaponCard", itemType, itemId, amount);
+}
+
+void GameAnalyticsScript::adEvent(const std::string& adServiceName, const std::string& place) {
+    if (auto failure = attempt(service(), [&](auto& s) {
+            s.adEvent(platform::AdAction::RewardReceived, platform::AdType::Video, adServiceName, place);
+        })) {
+        sendCriticalEvent("GameAnalyticsScript > adEvent " + *failure);
+    }
+}
+
+void GameAnalyticsScript::setDimention1(const std::string& group) {
+    if (auto failure = attempt(service(), [&](auto& s) { s.setCustomDimension(1, group); })) {
+        sendCriticalEvent("GameAnalyticsScript > setDimention1 " + *failure);
+    }
+}
+
+void GameAnalyticsScript::setDimention2(const std::string& market) {
+    if (auto failure = attempt(service(), [&](auto& s) { s.setCustomDimension(2, market); })) {
+        sendCriticalEvent(*failure);
+    }
+}
+
+void GameAnalyticsScript::setDimention3(int isPayingUser) {
+    const char* value = isPayingUser == 1 ? "PayingUser" : "NotPayingUser";
+    if (auto failure = attempt(service(), [&](auto& s) { s.setCustomDimension(3, value); })) {
+        sendCriticalEvent(*failure);
+    }
+}

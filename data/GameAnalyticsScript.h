@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/sdk/AnalyticsService.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The game's analytics facade: named events, resource events, ad and error events and the custom
+// dimensions, sent to the analytics service, with named and error events mirrored to the second
+// service while that one is up. No operation throws: a failing service is caught and reported.
+// Long-lived: the first copy registers itself as `instance` when it starts; later copies destroy themselves.
+class GameAnalyticsScript : public platform::Component {
+public:
+    static platform::Ref<GameAnalyticsScript> instance;
+
+    // Where events go; nothing is sent while no service is set.
+    static void setService(std::shared_ptr<platform::AnalyticsService> service);
+    // The second service, set once it is initialised (null while it is not).
+    static void setMirror(std::shared_ptr<platform::AnalyticsService> mirror);
+    // The local player's id, carried by error events (0 until the account is known).
+    static void setPlayerIdSource(std::function<int()> source);
+    static int playerId();
+    // `instance->sendCriticalEvent(message)`, or a console line when no facade exists yet.
+    static void reportCritical(const std::string& message);
+
+    void designEvent(const std::string& s);
+    void designEvent(const std::string& s, float value);
+    void customEvent(const std::string& s);
+    void networkEvent(const std::string& s);
+
+    void sendCriticalEvent(const std::string& message);
+    void sendErrorEvent(const std::string& message);
+
+    void coinSource(const std::string& itemType, const std::string& itemId, int amount);
+    void coinSink(const std::string& itemType, const std::string& itemId, int amount);
+    void gemSource(const std::string& itemType, const std::string& itemId, int amount);
+    void gemSink(const std::string& itemType, const std::string& itemId, int amount);
+    void ticketSource(const std::string& itemType, const std::string& itemId, int amount);
+    void ticketSink(const std::string& itemType, const std::string& itemId, int amount);
+    void xpSource(const std::string& itemType, const std::string& itemId, int amount);
+    void weaponSource(const std::string& itemType, const std::string& itemId, int amount);
+
+    void adEvent(const std::string& adServiceName, const std::string& place);
+
+    void setDimention1(const std::string& group);
+    void setDimention2(const std::string& market);
+    void setDimention3(int isPayingUser);
+
+protected:
+    void start() override;
+
+private:
+    void namedEvent(const std::string& name);
+    void errorEvent(platform::ErrorSeverity severity, const std::string& message);
+    void resourceEvent(const char* operation, platform::ResourceFlow flow, const char* currency,
+                       const std::string& itemType, const std::string& itemId, int amount);
+};

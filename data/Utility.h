@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "platform/core/Random.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+class Transform;
+} // namespace platform
+
+// Helpers shared by every screen: scenes, the debug text, object-tree searches, countdown texts
+// and random picks on the engine's seeded source.
+class Utility {
+public:
+    static constexpr const char* loadingSceneName = "00_Loading";
+    static constexpr const char* menuSceneName = "01_Menu";
+    static constexpr const char* gameplaySceneName = "02_Gameplay";
+
+    static void loadScene(const std::string& sceneName);
+    static void loadScene(int sceneIndex);
+    static bool isGameplaySceneActive();
+
+    // Logs `s`; with a debug text in the open scene, "clear()" empties it and other texts are appended as a line.
+    static void printInDebugText(const std::string& s);
+
+    static void destroyChildren(platform::Transform& parent);
+    // Depth-first, the root first, children in order; inactive objects included. Null when none matches.
+    static platform::GameObject* FindChildWithName(platform::GameObject& root, const std::string& theName);
+    static std::vector<platform::GameObject*> FindChildrenWithTag(platform::GameObject& root, const std::string& tag);
+    static void ChangeLayersRecursively(platform::GameObject& root, int layer);
+
+    static bool existsIn(const std::string& obj, std::span<const std::string> parameters);
+    // Same year, month, day, hour, minute and second; fractions of a second are ignored.
+    static bool EqualsUpToSeconds(platform::DateTime a, platform::DateTime b);
+
+    // "3 روز"
+    static std::string timeSpanToStringOnlyDay(platform::TimeSpan span);
+    // Total hours, minutes and seconds without zero padding: "26:3:4".
+    static std::string timeSpanToString(platform::TimeSpan span);
+    // "1 روز و 2:3:4", or "0:5:6" when less than a day is left.
+    static std::string timeSpanToStringWithDay(platform::TimeSpan span);
+
+    // True when a uniform integer of 0..99 is at most `probability`.
+    static bool trueOrFalse(float probability);
+
+    // A uniformly chosen element. An empty list gives T{} and a critical analytics event.
+    template <class T>
+    static T getRandomItem(std::span<const T> parameters) {
+        if (parameters.empty()) {
+            reportEmptyRandomList();
+            return T{};
+        }
+        const int last = static_cast<int>(parameters.size()) - 1;
+        return parameters[static_cast<size_t>(platform::Random::shared().rangeInclusive(0, last))];
+    }
+    template <class T>
+    static T getRandomItem(const std::vector<T>& parameters) {
+        return getRandomItem(std::span<const T>(parameters));
+    }
+
+private:
+    static void reportEmptyRandomList();
+};

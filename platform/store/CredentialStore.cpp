@@ -1,0 +1,79 @@
+#include "platform/store/CredentialStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t OwnerOnly = 0600;
+
+std::shared_ptr<CredentialStore>& installed() {
+    static std::shared_ptr<CredentialStore> store;
+    return store;
+}
+
+} // namespace
+
+CredentialStore::CredentialStore() = default;
+
+CredentialStore::CredentialStore(std::string folder) : folder_(std::move(folder)) { load(); }
+
+std::string CredentialStore::filePath() const {
+    return folder_.empty() ? std::string() : AtomicFile::join(folder_, FileName);
+}
+
+void CredentialStore::load() {
+    const auto text = AtomicFile::read(filePath());
+    if (!text) return;
+    // Parse errors carry no part of the file's text into the log.
+    const auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (!root.is_object()) {
+        Log::errorf("The credential store {} is damaged and is read as empty", filePath());
+        return;
+    }
+    for (const auto& [name, value] : root.items()) {
+        if (value.is_string()) entries_[name] = value.get<std::string>();
+    }
+}
+
+bool CredentialStore::save() {
+    if (folder_.empty()) return true;
+    nlohmann::json root = nlohmann::json::object();
+    for (const auto& [name, value] : entries_) root[name] = value;
+    if (!AtomicFile::makeFolders(folder_)) return false;
+    return AtomicFile::write(filePath(), root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             OwnerOnly);
+}
+
+bool CredentialStore::store(const std::string& name, const std::string& value) {
+    entries_[name] = value;
+    return save();
+}
+
+std::optional<std::string> CredentialStore::read(const std::string& name) const {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool CredentialStore::remove(const std::string& name) {
+    if (entries_.erase(name) == 0) return true;
+    return save();
+}
+
+CredentialStore& CredentialStore::current() {
+    auto& store = installed();
+    if (!store) {
+        Log::warning("No credential store is set up: credentials are kept in memory only");
+        store = std::make_shared<CredentialStore>();
+    }
+    return *store;
+}
+
+void CredentialStore::setCurrent(std::shared_ptr<CredentialStore> store) { installed() = std::move(store); }
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// Protected storage for account secrets: named strings in their own file of the data folder,
+// readable and writable by the owner only (0600). Every change is written at once (atomically).
+// Values are never logged.
+class CredentialStore {
+public:
+    static constexpr const char* FileName = "credentials.json";
+
+    // Secrets kept in memory only (tests, or a run without a data folder).
+    CredentialStore();
+    explicit CredentialStore(std::string folder);
+
+    // Stores `value` under `name`; false when the file could not be written.
+    bool store(const std::string& name, const std::string& value);
+    // The value under `name`; nothing when missing.
+    std::optional<std::string> read(const std::string& name) const;
+    // Removes the entry; false when the file could not be written.
+    bool remove(const std::string& name);
+
+    std::string filePath() const;
+
+    // The credential store of the run; a store in memory until one is installed.
+    static CredentialStore& current();
+    static void setCurrent(std::shared_ptr<CredentialStore> store);
+
+private:
+    void load();
+    bool save();
+
+    std::string folder_;
+    std::map<std::string, std::string> entries_;
+};
+
+} // namespace platform

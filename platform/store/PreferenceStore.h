@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// The persistent key-value preference store: 32-bit integers and strings by key, kept as one JSON
+// file in the data folder. Changes stay in memory until `flush`, which writes the whole file
+// atomically. A missing file is an empty store; a torn or unreadable one is logged and read as empty.
+// Used from the main thread only.
+class PreferenceStore {
+public:
+    static constexpr const char* FileName = "preferences.json";
+
+    // A store that lives only in memory (nothing is ever written).
+    PreferenceStore();
+    // The store of a data folder; the folder is created on the first flush.
+    explicit PreferenceStore(std::string folder);
+    // Writes pending changes, as the engine does when the application quits.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The value under `key`, or `defaultValue` when the key is missing or holds the other kind.
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    int32_t getInt(const std::string& key, int32_t defaultValue = 0) const;
+    void setString(const std::string& key, const std::string& value);
+    void setInt(const std::string& key, int32_t value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+
+    // Writes the file when something changed since the last write. False when the write failed
+    // (the changes then stay pending and the previous file stays whole).
+    bool flush();
+    bool hasPendingChanges() const { return dirty_; }
+
+    const std::string& folder() const { return folder_; }
+    // Empty for a store in memory.
+    std::string filePath() const;
+
+    // The store the game uses (the preference store of the run). Until one is installed this is a
+    // store in memory, with a warning on first use.
+    static PreferenceStore& current();
+    static void setCurrent(std::shared_ptr<PreferenceStore> store);
+
+private:
+    using Value = std::variant<int32_t, std::string>;
+
+    void load();
+
+    std::string folder_;
+    std::map<std::string, Value> entries_;
+    bool dirty_ = false;
+};
+
+} // namespace platform
