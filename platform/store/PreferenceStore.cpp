@@ -94,8 +94,8 @@ bool PreferenceStore::flush() {
         return true;
     }
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : entries_) {
-        std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
+    for (const auto& entry : entries_) {
+        std::visit([&root, &entry](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     if (!AtomicFile::makeFolders(folder_)) return false;
     if (!AtomicFile::write(filePath(), root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), 0600)) return false;

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "protocol/formatters/MessageFormatter.h"
+#include "protocol/framework/Message.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace MessagePack {
+
+// The frame-body codec: one value of the Message union to bytes and back. Failures are a
+// SerializationError ("failed to serialize Pelto.Common.Message" / "failed to deserialize
+// Pelto.Common.Message") carrying the codec error inside it.
+class MessageSerializer {
+public:
+    // A member of the union, in its envelope. Sending any other type does not compile.
+    template <MessageUnionMember T>
+    static std::vector<std::uint8_t> serialize(const T& value) {
+        return serialize(static_cast<const Pelto::Common::Message*>(&value));
+    }
+    // Any message: nil (0xc0) for null or a value whose exact type is not a member.
+    static std::vector<std::uint8_t> serialize(const Pelto::Common::Message* value);
+
+    // Reads one value from the front of `body` (bytes after it are ignored). Null for nil and for a key
+    // without a built member.
+    static std::unique_ptr<Pelto::Common::Message> deserialize(std::span<const std::uint8_t> body);
+
+    // Debug text of a message: its type name and members, secrets redacted.
+    static std::string dump(const Pelto::Common::Message* value);
+};
+
+} // namespace MessagePack

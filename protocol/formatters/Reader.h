@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+#include "protocol/formatters/CodecError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace MessagePack {
+
+// A strict pull reader over one block of MessagePack bytes. It never allocates: every count in a header is
+// checked against the bytes left before anything trusts it, strings and byte blocks are views into the
+// input, and nesting is counted against `MaxDepth`. Every failure is a CodecError.
+class Reader {
+public:
+    // Deep enough for every message of the protocol, shallow enough that the recursive readers above this
+    // class cannot exhaust the stack.
+    static constexpr int MaxDepth = 64;
+
+    explicit Reader(std::span<const std::uint8_t> bytes) : pos_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()) {}
+
+    std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
+    std::size_t position() const { return static_cast<std::size_t>(pos_ - begin_); }
+
+    // Consumes a nil and answers true, or leaves the input as it is and answers false.
+    bool tryReadNil() {
+        if (pos_ == end_) failEndOfData();
+        if (*pos_ != 0xc0) return false;
+        ++pos_;
+        return true;
+    }
+
+    std::uint32_t readArrayHeader();
+    std::uint32_t readMapHeader();
+    std::int64_t readInt64();
+    std::uint64_t readUInt64();
+    std::int32_t readInt32();
+    // Reads an integer that must fit [min, max]; `typeName` names the member's type in the overflow error.
+    std::int64_t readIntInRange(std::int64_t min, std::int64_t max, const char* typeName);
+    std::uint64_t readUIntUpTo(std::uint64_t max, const char* typeName);
+    float readFloat();
+    bool readBool();
+    // The next value must be a str; the view points into the input.
+    std::string_view readStringBody();
+    // The next value must be a bin; the view points into the input.
+    std::span<const std::uint8_t> readBytesBody();
+    platform::DateTime readTimestamp();
+    // Skips one whole value of any kind, however deeply nested, without recursion.
+    void skip();
+
+    // One nesting level of a record, a collection or a union envelope.
+    void enterNesting() {
+        if (depth_ >= MaxDepth) failDepth();
+        ++depth_;
+    }
+    void leaveNesting() { --depth_; }
+
+private:
+    std::uint8_t take() {
+        if (pos_ == end_) failEndOfData();
+        return *pos_++;
+    }
+    const std::uint8_t* advance(std::size_t n) {
+        if (n > remaining()) failEndOfData();
+        const std::uint8_t* at = pos_;
+        pos_ += n;
+        return at;
+    }
+    std::uint64_t takeBigEndian(std::size_t n);
+    std::uint32_t containerCount(std::uint8_t format, std::uint64_t elementsPerEntry);
+    std::uint32_t lengthOf(std::uint8_t format);
+
+    [[noreturn]] void failEndOfData() const;
+    [[noreturn]] void failDepth() const;
+    [[noreturn]] void failFormat(std::uint8_t format, const char* expected) const;
+    [[noreturn]] void failOverflow(std::string_view value, const char* typeName) const;
+
+    const std::uint8_t* pos_;
+    const std::uint8_t* end_;
+    const std::uint8_t* begin_;
+    int depth_ = 0;
+};
+
+// Counts one nesting level for as long as it lives.
+class NestingScope {
+public:
+    explicit NestingScope(Reader& reader) : reader_(reader) { reader_.enterNesting(); }
+    ~NestingScope() { reader_.leaveNesting(); }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    Reader& reader_;
+};
+
+} // namespace MessagePack
