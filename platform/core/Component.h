@@ -34,7 +34,8 @@ public:
     T* getComponent() const;
 
     // Runs a routine on this component: it ends with the component, when its object is deactivated,
-    // or when its scene ends. The routine's first step has already run when this returns.
+    // or when its scene ends. The routine's first step has already run when this returns; on an object
+    // that is not active the routine is then refused (with a warning) and goes no further.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
@@ -65,6 +66,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyRequested_ = false;
+    bool dying_ = false;
     size_t registryIndex_ = 0;
     int routineCount_ = 0;
 };

@@ -37,9 +37,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Objects end as at a scene switch: onDisable and onDestroy run, routines end.
-    for (GameObject* root : rootsOf(*activeScene_)) destroyNow(*root);
-    for (GameObject* root : rootsOf(*persistentScene_)) destroyNow(*root);
-    flushDestructions();
+    destroyAllObjects();
     routines_.clear();
     objects_.clear();
     retiredComponents_.clear();
@@ -63,6 +61,20 @@ void Engine::guarded(Component& c, const char* hook, F&& f) {
     } catch (...) {
         Log::errorf("Error in {} of '{}': unknown exception", hook, c.objectName());
     }
+}
+
+void Engine::destroyAllObjects() {
+    // End-of-life hooks may create objects; those end too, within a few rounds.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds; ++round) {
+        std::vector<GameObject*> roots;
+        for (const auto& o : objects_)
+            if (o->isAlive() && !o->transform().parent()) roots.push_back(o.get());
+        if (roots.empty()) return;
+        for (GameObject* root : roots) destroyNow(*root);
+        flushDestructions();
+    }
+    Log::error("Objects were still being created while the engine shut down");
 }
 
 // ---- frame ----
@@ -106,11 +118,22 @@ void Engine::stepSeconds(double s) {
 }
 
 void Engine::runHooks(Phase phase) {
-    // Hooks may add or remove hooks while they run; take a copy of the ones due now.
-    std::vector<std::function<void()>> due;
+    // Hooks may add or remove hooks while they run: run the ones registered now, unless removed meanwhile.
+    std::vector<int> due;
     for (const Hook& h : hooks_)
-        if (h.phase == phase) due.push_back(h.run);
-    for (auto& run : due) run();
+        if (h.phase == phase) due.push_back(h.id);
+    for (int id : due) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        const std::function<void()> run = it->run; // the hook may remove itself
+        try {
+            run();
+        } catch (const std::exception& e) {
+            Log::errorf("Error in an engine hook: {}", e.what());
+        } catch (...) {
+            Log::error("Error in an engine hook: unknown exception");
+        }
+    }
 }
 
 int Engine::addHook(Phase phase, std::function<void()> hook) {
@@ -153,6 +176,10 @@ void Engine::runBehaviours(void (Component::*hook)()) {
 // ---- objects and components ----
 
 GameObject* Engine::createObject(std::string name, Transform* parent) {
+    if (parent && !parent->gameObject().isAlive()) {
+        Log::warningf("'{}' is created at the root: its parent is destroyed", name);
+        parent = nullptr;
+    }
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* object = owned.get();
     object->scene_ = activeScene_.get();
@@ -169,12 +196,14 @@ void Engine::registerComponent(Component& c) {
 
 void Engine::refreshComponent(Component& c) {
     if (!c.isAlive()) return;
+    // A component whose end-of-life hooks run is never woken or enabled again.
+    const bool dying = c.dying_ || c.owner_->dying_;
     const bool active = c.owner_->activeInHierarchy();
-    if (active && !c.awoken_) {
+    if (active && !c.awoken_ && !dying) {
         c.awoken_ = true;
         guarded(c, "awake", [&c] { c.awake(); });
     }
-    const bool wanted = c.isAlive() && c.enabled_ && c.owner_->activeInHierarchy();
+    const bool wanted = !dying && c.isAlive() && c.enabled_ && c.owner_->activeInHierarchy();
     if (wanted && !c.enableState_) {
         c.enableState_ = true;
         guarded(c, "onEnable", [&c] { c.onEnable(); });
@@ -189,11 +218,15 @@ void Engine::refreshComponent(Component& c) {
 }
 
 void Engine::forEachComponent(const std::function<void(Component&)>& visit) const {
+    // The visitor may create objects or components: visit the ones that exist now, while they live.
+    std::vector<Ref<Component>> all;
     for (const auto& object : objects_) {
         if (!object->isAlive()) continue;
         for (const auto& c : object->components_)
-            if (c->isAlive()) visit(*c);
+            if (c->isAlive()) all.emplace_back(c.get());
     }
+    for (const Ref<Component>& ref : all)
+        if (Component* c = ref.get()) visit(*c);
 }
 
 size_t Engine::objectCount() const {
@@ -201,8 +234,11 @@ size_t Engine::objectCount() const {
 }
 
 void Engine::moveToPersistentScene(GameObject& object) {
-    GameObject& root = object.transform().root().gameObject();
-    root.scene_ = persistentScene_.get();
+    if (object.transform().parent()) {
+        Log::warningf("'{}' is not kept across scene loads: only root objects can be", object.name);
+        return;
+    }
+    object.scene_ = persistentScene_.get();
 }
 
 std::vector<GameObject*> Engine::rootsOf(const Scene& scene) const {
@@ -273,33 +309,56 @@ void Engine::flushDestructions() {
 }
 
 void Engine::destroyNow(GameObject& object) {
-    if (!object.isAlive()) return;
-    std::vector<GameObject*> tree;
-    collectTree(object, tree);
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (!c->isAlive()) continue;
-            stopRoutinesOf(*c);
-            if (c->enableState_) {
-                c->enableState_ = false;
-                guarded(*c, "onDisable", [&c] { c->onDisable(); });
-            }
+    if (!object.isAlive() || object.dying_) return;
+    // The hooks may create children in the dying tree or move objects into it; those end with it.
+    // Every object that was in the tree when its hooks ran ends, even if a hook moved it out.
+    std::vector<GameObject*> ended;
+    for (;;) {
+        std::vector<GameObject*> tree;
+        collectTree(object, tree);
+        std::vector<GameObject*> fresh;
+        for (GameObject* o : tree) {
+            if (o->dying_) continue;
+            o->dying_ = true;
+            fresh.push_back(o);
         }
+        if (fresh.empty()) break;
+        for (GameObject* o : fresh) runEndOfLife(*o);
+        ended.insert(ended.end(), fresh.begin(), fresh.end());
     }
-    for (GameObject* o : tree) {
-        for (const auto& c : o->components_) {
-            if (!c->isAlive()) continue;
-            if (c->awoken_) guarded(*c, "onDestroy", [&c] { c->onDestroy(); });
-            stopRoutinesOf(*c); // a routine started by onDestroy ends with it
-            retireComponent(*c);
-        }
-        o->markDead();
+    for (GameObject* o : ended) {
+        Transform* parent = o->transform().parent();
+        if (o == &object || (parent && !parent->gameObject().dying_)) o->transform().detach();
     }
-    object.transform().detach();
+    for (GameObject* o : ended) o->markDead();
     needsCompaction_ = true;
 }
 
+void Engine::runEndOfLife(GameObject& o) {
+    // By index: the hooks may add components, which end here too (never woken).
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.isAlive()) continue;
+        c.dying_ = true;
+        stopRoutinesOf(c);
+        if (c.enableState_) {
+            c.enableState_ = false;
+            guarded(c, "onDisable", [&c] { c.onDisable(); });
+        }
+    }
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.isAlive()) continue;
+        c.dying_ = true;
+        if (c.awoken_) guarded(c, "onDestroy", [&c] { c.onDestroy(); });
+        stopRoutinesOf(c); // a routine started by onDestroy ends with it
+        retireComponent(c);
+    }
+}
+
 void Engine::destroyComponentNow(Component& c) {
+    if (c.dying_) return;
+    c.dying_ = true;
     stopRoutinesOf(c);
     if (c.enableState_) {
         c.enableState_ = false;
@@ -361,11 +420,13 @@ void Engine::loadFirstScene(std::string_view name) {
 }
 
 void Engine::switchScene(int index) {
-    for (GameObject* root : rootsOf(*activeScene_)) destroyNow(*root);
-    flushDestructions();
-    retiredScenes_.push_back(std::move(activeScene_));
     const auto& [name, builder] = sceneTable_[static_cast<size_t>(index)];
+    // The new scene is active first, so objects created while the old one ends belong to it.
+    std::unique_ptr<Scene> old = std::move(activeScene_);
     activeScene_ = std::make_unique<Scene>(name, index, false);
+    for (GameObject* root : rootsOf(*old)) destroyNow(*root);
+    flushDestructions();
+    retiredScenes_.push_back(std::move(old));
     Log::info("Loading scene " + name);
     builder(*activeScene_);
 }

@@ -103,6 +103,12 @@ private:
         Routine::Handle handle;
         bool running = false;
         bool cancelled = false;
+        RoutineEntry() = default;
+        RoutineEntry(const RoutineEntry&) = delete;
+        RoutineEntry& operator=(const RoutineEntry&) = delete;
+        ~RoutineEntry() {
+            if (handle) handle.destroy();
+        }
     };
     struct PendingStart {
         Ref<Component> component;
@@ -120,6 +126,7 @@ private:
     };
 
     void runHooks(Phase phase);
+    void destroyAllObjects();
     void runStarts();
     void runBehaviours(void (Component::*hook)());
     void runRoutines();
@@ -128,6 +135,7 @@ private:
     void endOfFrame();
     void flushDestructions();
     void destroyNow(GameObject& object);
+    void runEndOfLife(GameObject& o);
     void destroyComponentNow(Component& c);
     void retireComponent(Component& c);
     void switchScene(int index);

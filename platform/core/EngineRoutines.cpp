@@ -63,16 +63,24 @@ void Engine::runRoutines() {
     for (size_t i = 0; i < n; ++i) {
         RoutineEntry* e = routines_[i].get();
         if (!e || e->cancelled) continue;
+        // The condition is the routine's own code: it may stop the routine or deactivate its object,
+        // so the routine counts as running while it is tested.
         bool ready = false;
+        e->running = true;
         try {
             ready = routineReady(*e);
         } catch (const std::exception& ex) {
             Log::errorf("Error in routine condition of '{}': {}", e->host->objectName(), ex.what());
-            finishRoutine(i);
+            e->cancelled = true;
+        } catch (...) {
+            Log::errorf("Error in routine condition of '{}': unknown exception", e->host->objectName());
+            e->cancelled = true;
+        }
+        if (e->cancelled || !ready) {
+            e->running = false;
+            if (e->cancelled) finishRoutine(i);
             continue;
         }
-        if (!ready) continue;
-        e->running = true;
         e->handle.resume();
         e->running = false;
         if (e->handle.done() || e->cancelled) {
@@ -85,9 +93,8 @@ void Engine::runRoutines() {
 void Engine::finishRoutine(size_t index) {
     RoutineEntry* e = routines_[index].get();
     if (!e) return;
-    e->handle.destroy();
     --e->host->routineCount_;
-    routines_[index].reset();
+    routines_[index].reset(); // destroys the coroutine frame
 }
 
 void Engine::stopRoutine(RoutineHandle handle) {

@@ -105,6 +105,7 @@ private:
     Transform transform_;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    bool dying_ = false; // its end-of-life hooks are running
     Scene* scene_ = nullptr; // meaningful for roots; children belong to their root's scene
     std::vector<std::unique_ptr<Component>> components_;
 };

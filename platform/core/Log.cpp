@@ -25,18 +25,22 @@ LogState& state() {
 
 void Log::write(LogLevel level, std::string_view line) {
     LogState& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.console) {
-        std::FILE* out = level == LogLevel::Info ? stdout : stderr;
-        std::fwrite(line.data(), 1, line.size(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
+    Sink sink;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.console) {
+            std::FILE* out = level == LogLevel::Info ? stdout : stderr;
+            std::fwrite(line.data(), 1, line.size(), out);
+            std::fputc('\n', out);
+            std::fflush(out);
+        }
+        if (s.file.is_open()) {
+            s.file << line << '\n';
+            s.file.flush();
+        }
+        sink = s.sink;
     }
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
-    }
-    if (s.sink) s.sink(level, line);
+    if (sink) sink(level, line); // outside the lock, so a sink may log too
 }
 
 bool Log::setFile(const std::string& path) {

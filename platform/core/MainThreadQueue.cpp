@@ -1,5 +1,7 @@
 #include "platform/core/MainThreadQueue.h"
 
+#include "platform/core/Log.h"
+
 namespace platform {
 
 void MainThreadQueue::post(std::function<void()> action) {
@@ -13,7 +15,16 @@ size_t MainThreadQueue::runPending() {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
     }
-    for (auto& action : batch) action();
+    for (auto& action : batch) {
+        // One failing action must not lose the others or the rest of the frame.
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Log::errorf("Error in a main-thread action: {}", e.what());
+        } catch (...) {
+            Log::error("Error in a main-thread action: unknown exception");
+        }
+    }
     return batch.size();
 }
 

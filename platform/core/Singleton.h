@@ -10,6 +10,7 @@ namespace platform {
 template <class T>
 bool registerLongLived(T* self, Ref<T>& instance) {
     if (instance && instance.get() != self) {
+        self->gameObject().setActive(false); // never starts or updates before it is gone
         destroy(&self->gameObject());
         return false;
     }

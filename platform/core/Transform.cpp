@@ -73,6 +73,7 @@ void Transform::detach() {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->isChildOf(*this)) return; // would make a cycle
+    if (parent && !parent->gameObject().isAlive()) return;
     const Vector2 worldPos = position();
     const float worldRot = rotation();
     const bool wasActive = owner_->activeInHierarchy();

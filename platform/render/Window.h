@@ -12,7 +12,8 @@ class Engine;
 // Returns the frames run, or -1 when no window could be opened (the error is logged).
 long runWindowed(Engine& engine, const RunOptions& options, const std::string& title);
 
-// Draws the current frame off-screen and writes it as a PNG. False (with an error line) on failure.
+// Writes an off-screen frame of the given size (0 = the window's), cleared to the background colour,
+// as a PNG. False (with an error line) on failure.
 bool saveScreenshot(const std::string& path, int width, int height);
 
 } // namespace platform

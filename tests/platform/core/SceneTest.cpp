@@ -97,7 +97,7 @@ TEST_F(Scenes, BothSingletonFlavoursAndPerSceneManagers) {
     EXPECT_EQ(Connector::instance.get(), firstConnector);
     EXPECT_EQ(MatchRecord::instance.get(), firstRecord);
     // B's connector destroyed itself; B's record stays, unregistered, in scene B.
-    EXPECT_EQ(findObjectsOfType<Connector>().size(), 1u);
+    EXPECT_EQ(findObjectsOfType<Connector>(true).size(), 1u); // destroyed, not merely inactive
     auto records = findObjectsOfType<MatchRecord>();
     ASSERT_EQ(records.size(), 2u);
     MatchRecord* second = records[0] == firstRecord ? records[1] : records[0];
