@@ -13,7 +13,7 @@ struct BotFriend {
     bool operator==(const BotFriend&) const = default;
 };
 
-inline nlohmann::json toSealedJson(const BotFriend& f) {
+inline nlohmann::ordered_json toSealedJson(const BotFriend& f) {
     return {{"Username", f.Username}, {"Avatar", f.Avatar}, {"Level", f.Level}};
 }
 

@@ -8,7 +8,7 @@
 using platform::AtomicFile;
 using platform::PreferenceStore;
 
-std::string DataPersistanceUtility::dump(const nlohmann::json& j) {
+std::string DataPersistanceUtility::dump(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -43,7 +43,7 @@ public:
     static std::string separateClientsFolder();
 
 private:
-    static std::string dump(const nlohmann::json& j);
+    static std::string dump(const nlohmann::ordered_json& j);
     static void saveText(const std::string& json, const std::string& key);
     static std::optional<std::string> loadText(const std::string& key);
     static void saveSeparateClientText(const std::string& json, const std::string& key);

@@ -3,9 +3,11 @@
 #include "data/Base64.h"
 #include "data/StorageKeys.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/Utf8.h"
 
 #include <nettle/sha2.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -39,11 +41,14 @@ std::string Encryption::newInstallId() {
 
 std::string Encryption::installId() {
     auto& store = platform::PreferenceStore::current();
-    if (!store.hasKey(StorageKeys::installId)) {
-        store.setString(StorageKeys::installId, newInstallId());
+    // An entry that is not a string, or is empty, is no usable id: it is replaced like a missing one.
+    std::string id = store.getString(StorageKeys::installId);
+    if (id.empty()) {
+        id = newInstallId();
+        store.setString(StorageKeys::installId, id);
         store.flush();
     }
-    return store.getString(StorageKeys::installId);
+    return id;
 }
 
 const Blowfish& Encryption::blowFish() {
@@ -79,44 +84,15 @@ std::optional<std::string> Encryption::Decrypt(const std::string& str) {
         return std::nullopt;
     }
     blowFish().decipher(*bytes);
-    bytes->resize(bytes->size() - pad);
-    if (!isValidUTF8(*bytes)) return std::nullopt;
-    return GetUTF8String(*bytes);
+    // The writer pads with zero bytes only; anything else there means another key (or damage).
+    const auto padding = bytes->end() - pad;
+    if (std::any_of(padding, bytes->end(), [](uint8_t b) { return b != 0; })) return std::nullopt;
+    bytes->erase(padding, bytes->end());
+    std::string text = GetUTF8String(*bytes);
+    if (!platform::Utf8::isValid(text)) return std::nullopt;
+    return text;
 }
 
 std::vector<uint8_t> Encryption::GetUTF8Bytes(const std::string& str) { return {str.begin(), str.end()}; }
 
 std::string Encryption::GetUTF8String(std::span<const uint8_t> data) { return {data.begin(), data.end()}; }
-
-bool Encryption::isValidUTF8(std::span<const uint8_t> data) {
-    size_t i = 0;
-    while (i < data.size()) {
-        const uint8_t lead = data[i];
-        size_t extra = 0;
-        uint32_t cp = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= data.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            if ((data[i + k] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (data[i + k] & 0x3F);
-        }
-        static constexpr uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}

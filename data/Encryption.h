@@ -20,15 +20,15 @@ public:
 
     static std::string Encrypt(const std::string& str);
     // Nothing when `str` is not a sealed text of this install (bad Base64, no bytes, a length that
-    // is not whole blocks plus the pad byte, a pad count above 7, or text that is not UTF-8).
+    // is not whole blocks plus the pad byte, a pad count above 7, pad bytes that are not zero, or
+    // text that is not UTF-8).
     static std::optional<std::string> Decrypt(const std::string& str);
 
     static std::vector<uint8_t> GetUTF8Bytes(const std::string& str);
     static std::string GetUTF8String(std::span<const uint8_t> data);
-    static bool isValidUTF8(std::span<const uint8_t> data);
 
     // The store's install id, created (16 random bytes of a new version-4 GUID, Base64) and
-    // saved at once when missing.
+    // saved at once when missing, empty or not a string.
     static std::string installId();
     static std::string newInstallId();
 };

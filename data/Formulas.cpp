@@ -3,6 +3,20 @@
 #include "data/GameAnalyticsScript.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// A gem price as an int: never negative, at most INT_MAX however large the wait or multiplier
+// (converting a float beyond the int range is undefined).
+int toPrice(double price) {
+    if (!(price > 0.0)) return 0; // also NaN
+    if (price >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(price);
+}
+
+} // namespace
 
 float Formulas::getDamage(float damage, float damageRange, float distance, bool hitTank, float damageRangeDivider) {
     if (hitTank) return damage;
@@ -40,10 +54,14 @@ float Formulas::timeUnitToGem(int tUnit, int64_t time, std::span<const float> co
 }
 
 int Formulas::timeIntervalToGem(int tUnit, int64_t time, std::span<const float> timeToGemUnits) {
-    return static_cast<int>(std::ceil(timeUnitToGem(tUnit, time, timeToGemUnits)));
+    return toPrice(std::ceil(timeUnitToGem(tUnit, time, timeToGemUnits)));
 }
 
 int Formulas::timeToGem(int64_t duration, int64_t timeValue, std::span<const float> timeToGemUnits) {
     const int interval = timeIntervalToGem(separetor(duration), duration, timeToGemUnits);
-    return static_cast<int>(std::ceil(static_cast<float>(timeValue * interval)));
+    int64_t product = 0;
+    if (__builtin_mul_overflow(timeValue, static_cast<int64_t>(interval), &product)) {
+        product = timeValue < 0 ? 0 : std::numeric_limits<int64_t>::max(); // interval is never negative
+    }
+    return toPrice(std::ceil(static_cast<float>(product)));
 }

@@ -14,6 +14,7 @@ public:
     // Gems needed to finish a wait of `duration` milliseconds now, for an item whose price
     // multiplier is `timeValue`, from the four anchor prices of 1 minute, 1 hour, 1 day, 7 days.
     // Fewer than four anchors is a configuration fault: 0, with a critical analytics event.
+    // Prices are clamped to 0..INT_MAX.
     static int timeToGem(int64_t duration, int64_t timeValue, std::span<const float> timeToGemUnits);
     // The interpolated price of band `tUnit`, rounded up.
     static int timeIntervalToGem(int tUnit, int64_t time, std::span<const float> timeToGemUnits);

@@ -21,7 +21,7 @@ void InterstitialAdHelper::save() const {
     DataPersistanceUtility::saveDataToPlayerPrefs(*this, StorageKeys::interstitialAdHelper);
 }
 
-nlohmann::json toSealedJson(const InterstitialAdHelper& h) {
+nlohmann::ordered_json toSealedJson(const InterstitialAdHelper& h) {
     return {{"lastWatchedAdTime", IsoDateTime::format(h.lastWatchedAdTime, h.utcOffset)}, {"adsWatched", h.adsWatched}};
 }
 

@@ -16,5 +16,5 @@ struct InterstitialAdHelper {
     void save() const;
 };
 
-nlohmann::json toSealedJson(const InterstitialAdHelper& h);
+nlohmann::ordered_json toSealedJson(const InterstitialAdHelper& h);
 void fromSealedJson(const nlohmann::json& j, InterstitialAdHelper& h);

@@ -11,10 +11,12 @@
 
 // The JSON form of a value kept in the preference store, read strictly: a value of another JSON
 // type (a string where an int is asked, a fraction, a number out of range) is an error, so it reads
-// as the type's default. Records provide `toSealedJson(const T&)` and `fromSealedJson(const json&, T&)`.
+// as the type's default. Values are written as ordered JSON, so a record's members keep their field
+// order in the stored text. Records provide `toSealedJson(const T&)` (an ordered_json) and
+// `fromSealedJson(const json&, T&)`.
 template <class T>
 struct SealedJson {
-    static nlohmann::json write(const T& value) { return toSealedJson(value); }
+    static nlohmann::ordered_json write(const T& value) { return toSealedJson(value); }
     static T read(const nlohmann::json& j) {
         T value{};
         fromSealedJson(j, value);
@@ -29,7 +31,7 @@ public:
 
 template <>
 struct SealedJson<bool> {
-    static nlohmann::json write(bool value) { return value; }
+    static nlohmann::ordered_json write(bool value) { return value; }
     static bool read(const nlohmann::json& j) {
         if (!j.is_boolean()) throw SealedJsonError("not a boolean");
         return j.get<bool>();
@@ -40,7 +42,7 @@ struct SealedJson<bool> {
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 struct SealedJson<T> {
-    static nlohmann::json write(T value) { return value; }
+    static nlohmann::ordered_json write(T value) { return value; }
     static T read(const nlohmann::json& j) {
         if (j.is_number_unsigned()) {
             const auto v = j.get<uint64_t>();
@@ -59,7 +61,7 @@ struct SealedJson<T> {
 // A string; JSON null reads as the empty text.
 template <>
 struct SealedJson<std::string> {
-    static nlohmann::json write(const std::string& value) { return value; }
+    static nlohmann::ordered_json write(const std::string& value) { return value; }
     static std::string read(const nlohmann::json& j) {
         if (j.is_null()) return {};
         if (!j.is_string()) throw SealedJsonError("not a string");
@@ -70,8 +72,8 @@ struct SealedJson<std::string> {
 // A value that may be null (a null string, a missing record or list).
 template <class T>
 struct SealedJson<std::optional<T>> {
-    static nlohmann::json write(const std::optional<T>& value) {
-        return value ? SealedJson<T>::write(*value) : nlohmann::json(nullptr);
+    static nlohmann::ordered_json write(const std::optional<T>& value) {
+        return value ? SealedJson<T>::write(*value) : nlohmann::ordered_json(nullptr);
     }
     static std::optional<T> read(const nlohmann::json& j) {
         if (j.is_null()) return std::nullopt;
@@ -81,8 +83,8 @@ struct SealedJson<std::optional<T>> {
 
 template <class T>
 struct SealedJson<std::vector<T>> {
-    static nlohmann::json write(const std::vector<T>& values) {
-        nlohmann::json array = nlohmann::json::array();
+    static nlohmann::ordered_json write(const std::vector<T>& values) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& v : values) array.push_back(SealedJson<T>::write(v));
         return array;
     }

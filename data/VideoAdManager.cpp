@@ -65,7 +65,10 @@ void VideoAdManager::initializeVideoServices(std::vector<VideoServicHelper>& vid
 
 bool VideoAdManager::showVideoAd(platform::IVideoAd::RewardAction onAdFinished, std::string& serviceName) {
     const auto usable = [](const VideoServicHelper& e) { return e.enabled && e.service; };
-    for (const VideoServicHelper& entry : services_) {
+    // An adapter may call back at once from inside a call, and the callback may hand in a new
+    // configuration: work on a copy, which also keeps each adapter alive while it is called.
+    const std::vector<VideoServicHelper> services = services_;
+    for (const VideoServicHelper& entry : services) {
         if (!usable(entry)) continue;
         try {
             if (!entry.service->isVideoAdReady()) entry.service->requestVideoAd();
@@ -73,7 +76,7 @@ bool VideoAdManager::showVideoAd(platform::IVideoAd::RewardAction onAdFinished, 
             GameAnalyticsScript::reportCritical("requestVideoAd " + describe(std::current_exception()));
         }
     }
-    for (const VideoServicHelper& entry : services_) {
+    for (const VideoServicHelper& entry : services) {
         if (!usable(entry)) continue;
         try {
             if (!entry.service->isVideoAdReady()) continue;

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,17 +43,40 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Makes the rename itself durable; a failure here is harmless for consistency, so it is ignored.
-void syncFolder(const std::string& folder) {
+std::function<int(int)>& folderSyncOverride() {
+    static std::function<int(int)> sync;
+    return sync;
+}
+
+// Results of a folder sync that only say the file system does not sync folders.
+bool syncNotSupported(int error) { return error == EINVAL || error == EROFS || error == ENOTSUP || error == EOPNOTSUPP; }
+
+// Makes the rename itself durable. A folder that cannot be opened or does not support syncing is
+// accepted; any other failure (an I/O error) is reported.
+bool syncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return true;
+    int result = 0;
+    do {
+        result = folderSyncOverride() ? folderSyncOverride()(fd) : ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int error = errno;
     ::close(fd);
+    if (result == 0 || syncNotSupported(error)) return true;
+    errno = error;
+    return false;
+}
+
+std::string fileNameOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
 void AtomicFile::setInterruptHookForTests(std::function<void()> hook) { interruptHook() = std::move(hook); }
+
+void AtomicFile::setFolderSyncForTests(std::function<int(int fd)> sync) { folderSyncOverride() = std::move(sync); }
 
 std::string AtomicFile::join(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -84,10 +108,8 @@ bool AtomicFile::makeFolders(const std::string& path, mode_t mode) {
 }
 
 bool AtomicFile::write(const std::string& path, const std::string& contents, mode_t mode) {
-    const std::string temp = path + ".tmp";
-    // A leftover temporary file from an interrupted save is simply replaced.
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC | O_CLOEXEC, mode);
+    std::string temp = path + TemporaryMark + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::errorf("Cannot write {}: {}", temp, errnoText());
         return false;
@@ -110,7 +132,36 @@ bool AtomicFile::write(const std::string& path, const std::string& contents, mod
         ::unlink(temp.c_str());
         return false;
     }
-    syncFolder(folderOf(path));
+    if (!syncFolder(folderOf(path))) {
+        Log::errorf("Cannot make the new {} durable: {}", path, errnoText());
+        return false;
+    }
+    return true;
+}
+
+void AtomicFile::removeStaleTemporaries(const std::string& path) {
+    if (path.empty() || path.back() == '/') return;
+    const std::string stem = fileNameOf(path) + TemporaryMark;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folderOf(path), error)) {
+        const std::string name = entry.path().filename().string();
+        // <name>.tmp.XXXXXX, and the fixed <name>.tmp of earlier builds.
+        if (name.compare(0, stem.size(), stem) != 0) continue;
+        if (name.size() != stem.size() && name[stem.size()] != '.') continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            Log::infof("Removed the leftover of an interrupted save: {}", entry.path().string());
+        }
+    }
+}
+
+bool AtomicFile::moveAside(const std::string& path) {
+    const std::string aside = path + DamagedSuffix;
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        Log::errorf("Cannot keep the damaged {} as {}: {}", path, aside, errnoText());
+        return false;
+    }
+    Log::warningf("The damaged {} was kept as {}", path, aside);
     return true;
 }
 

@@ -8,14 +8,26 @@
 
 namespace platform {
 
-// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file beside the
-// target, is flushed to disk and then renamed over the target, so a reader sees either the old
-// file or the new one, never a mix.
+// Whole-file reads and crash-safe whole-file writes. A write goes to a temporary file of its own
+// beside the target (<path>.tmp.XXXXXX, unique per write), is flushed to disk and then renamed over
+// the target, so a reader sees either the old file or a whole new one, never a mix, even when two
+// writers save the same file at once.
 class AtomicFile {
 public:
+    static constexpr const char* TemporaryMark = ".tmp";
+    static constexpr const char* DamagedSuffix = ".damaged";
+
     // Writes `contents` to `path` with the given permission bits (applied whatever the umask is).
-    // On failure returns false, logs the cause and leaves any previous file untouched.
+    // On failure returns false, logs the cause and leaves any previous file untouched. A folder
+    // that cannot make the rename durable (an I/O error on its sync) is a failure too, though
+    // the new file is then already in place.
     static bool write(const std::string& path, const std::string& contents, mode_t mode = 0644);
+    // Removes temporary files that interrupted writes of `path` left beside it. A write of the
+    // same file that is running at that moment in another process then fails (and says so).
+    static void removeStaleTemporaries(const std::string& path);
+    // Renames `path` to <path>.damaged (replacing an older one) so that the next write does not
+    // destroy what it held. True when done or when there is no such file.
+    static bool moveAside(const std::string& path);
     // The whole file; nothing when it is missing or cannot be read (a missing file is not logged).
     static std::optional<std::string> read(const std::string& path);
     // Creates the folder and its parents when missing (new folders get `mode`); false on failure.
@@ -26,6 +38,8 @@ public:
     // Tests only: called once per write after the first half of the temporary file is written,
     // so a test can end the process in the middle of a save.
     static void setInterruptHookForTests(std::function<void()> hook);
+    // Tests only: replaces fsync(2) of the target's folder after the rename; empty restores it.
+    static void setFolderSyncForTests(std::function<int(int fd)> sync);
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +21,10 @@ std::shared_ptr<CredentialStore>& installed() {
 
 CredentialStore::CredentialStore() = default;
 
-CredentialStore::CredentialStore(std::string folder) : folder_(std::move(folder)) { load(); }
+CredentialStore::CredentialStore(std::string folder) : folder_(std::move(folder)) {
+    AtomicFile::removeStaleTemporaries(filePath());
+    load();
+}
 
 std::string CredentialStore::filePath() const {
     return folder_.empty() ? std::string() : AtomicFile::join(folder_, FileName);
@@ -33,6 +37,7 @@ void CredentialStore::load() {
     const auto root = nlohmann::json::parse(*text, nullptr, false);
     if (!root.is_object()) {
         Log::errorf("The credential store {} is damaged and is read as empty", filePath());
+        damaged_ = true;
         return;
     }
     for (const auto& [name, value] : root.items()) {
@@ -45,11 +50,18 @@ bool CredentialStore::save() {
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [name, value] : entries_) root[name] = value;
     if (!AtomicFile::makeFolders(folder_)) return false;
+    // A damaged file may still hold the saved password: it is kept aside, not overwritten.
+    if (damaged_ && !AtomicFile::moveAside(filePath())) return false;
+    damaged_ = false;
     return AtomicFile::write(filePath(), root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
                              OwnerOnly);
 }
 
 bool CredentialStore::store(const std::string& name, const std::string& value) {
+    if (!Utf8::isValid(name) || !Utf8::isValid(value)) {
+        Log::error("A credential that is not UTF-8 text is not stored");
+        return false;
+    }
     entries_[name] = value;
     return save();
 }

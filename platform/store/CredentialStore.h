@@ -9,6 +9,7 @@ namespace platform {
 
 // Protected storage for account secrets: named strings in their own file of the data folder,
 // readable and writable by the owner only (0600). Every change is written at once (atomically).
+// A damaged file reads as empty and is kept as credentials.json.damaged by the first write after.
 // Values are never logged.
 class CredentialStore {
 public:
@@ -18,7 +19,8 @@ public:
     CredentialStore();
     explicit CredentialStore(std::string folder);
 
-    // Stores `value` under `name`; false when the file could not be written.
+    // Stores `value` under `name`; false when the file could not be written or the text is not
+    // UTF-8 (the previous value is then kept).
     bool store(const std::string& name, const std::string& value);
     // The value under `name`; nothing when missing.
     std::optional<std::string> read(const std::string& name) const;
@@ -37,6 +39,7 @@ private:
 
     std::string folder_;
     std::map<std::string, std::string> entries_;
+    bool damaged_ = false;
 };
 
 } // namespace platform

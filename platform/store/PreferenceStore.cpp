@@ -2,10 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <optional>
 
 namespace platform {
 
@@ -16,11 +18,62 @@ std::shared_ptr<PreferenceStore>& installed() {
     return store;
 }
 
+// A whole number that fits an int32; unsigned numbers are read as such (not wrapped to negative).
+std::optional<int32_t> asInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return static_cast<int32_t>(number);
+    } else if (value.is_number_integer()) {
+        const auto number = value.get<int64_t>();
+        if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
+            return static_cast<int32_t>(number);
+        }
+    }
+    return std::nullopt;
+}
+
+// The store file's object; nothing (with an error) when the file is damaged. A JSON error's own text
+// quotes the file, which holds sealed values and the install id: only its id and place are logged.
+std::optional<nlohmann::json> parseStoreFile(const std::string& text, const std::string& path) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::errorf("The preference store {} is damaged and is read as empty: JSON error {} at byte {}", path, e.id,
+                    e.byte);
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        Log::errorf("The preference store {} is damaged and is read as empty: JSON error {}", path, e.id);
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        Log::errorf("The preference store {} is damaged and is read as empty: not a JSON object", path);
+        return std::nullopt;
+    }
+    return root;
+}
+
+// False (with an error that does not show the value) for text the file cannot hold.
+bool storable(const std::string& key, const std::string* value) {
+    if (!Utf8::isValid(key)) {
+        Log::error("A preference whose key is not UTF-8 text is not stored");
+        return false;
+    }
+    if (value && !Utf8::isValid(*value)) {
+        Log::errorf("The preference {} is not stored: its value is not UTF-8 text", key);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::string folder) : folder_(std::move(folder)) { load(); }
+PreferenceStore::PreferenceStore(std::string folder) : folder_(std::move(folder)) {
+    AtomicFile::removeStaleTemporaries(filePath());
+    load();
+}
 
 PreferenceStore::~PreferenceStore() {
     if (dirty_) flush();
@@ -34,23 +87,16 @@ void PreferenceStore::load() {
     const std::string path = filePath();
     const auto text = AtomicFile::read(path);
     if (!text) return;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Log::errorf("The preference store {} is damaged and is read as empty: {}", path, e.what());
+    const auto root = parseStoreFile(*text, path);
+    if (!root) {
+        damaged_ = true;
         return;
     }
-    if (!root.is_object()) {
-        Log::errorf("The preference store {} is damaged and is read as empty: not a JSON object", path);
-        return;
-    }
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& [key, value] : root->items()) {
         if (value.is_string()) {
             entries_[key] = value.get<std::string>();
-        } else if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                   value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
-            entries_[key] = static_cast<int32_t>(value.get<int64_t>());
+        } else if (const auto number = asInt32(value)) {
+            entries_[key] = *number;
         } else {
             Log::warningf("The preference store {} holds an unusable entry that is skipped: {}", path, key);
         }
@@ -72,11 +118,13 @@ int32_t PreferenceStore::getInt(const std::string& key, int32_t defaultValue) co
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
+    if (!storable(key, &value)) return;
     entries_[key] = value;
     dirty_ = true;
 }
 
 void PreferenceStore::setInt(const std::string& key, int32_t value) {
+    if (!storable(key, nullptr)) return;
     entries_[key] = value;
     dirty_ = true;
 }
@@ -98,6 +146,9 @@ bool PreferenceStore::flush() {
         std::visit([&root, &entry](const auto& v) { root[entry.first] = v; }, entry.second);
     }
     if (!AtomicFile::makeFolders(folder_)) return false;
+    // What a damaged file held (the install id among it) is kept aside, not overwritten.
+    if (damaged_ && !AtomicFile::moveAside(filePath())) return false;
+    damaged_ = false;
     if (!AtomicFile::write(filePath(), root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), 0600)) return false;
     dirty_ = false;
     return true;

@@ -10,8 +10,9 @@ namespace platform {
 
 // The persistent key-value preference store: 32-bit integers and strings by key, kept as one JSON
 // file in the data folder. Changes stay in memory until `flush`, which writes the whole file
-// atomically. A missing file is an empty store; a torn or unreadable one is logged and read as empty.
-// Used from the main thread only.
+// atomically. A missing file is an empty store; a torn or unreadable one is logged and read as empty,
+// and the first write after it keeps the damaged file as preferences.json.damaged. Text that is not
+// UTF-8 is refused (logged, the previous value kept). Used from the main thread only.
 class PreferenceStore {
 public:
     static constexpr const char* FileName = "preferences.json";
@@ -55,6 +56,7 @@ private:
     std::string folder_;
     std::map<std::string, Value> entries_;
     bool dirty_ = false;
+    bool damaged_ = false;
 };
 
 } // namespace platform

@@ -35,7 +35,7 @@ TEST_F(DataPersistanceUtilityTest, EveryStoredTypeRoundTripsThroughTheFile) {
     const std::vector<BotFriend> friends = {{"bot_1", 3, 12}, {"ربات", 0, 1}};
     EXPECT_EQ(roundTrip(std::optional(friends), StorageKeys::botFriends), friends);
     EXPECT_EQ(DataPersistanceUtility::getDataFromPlayerPrefs(StorageKeys::botFriends),
-              R"([{"Avatar":3,"Level":12,"Username":"bot_1"},{"Avatar":0,"Level":1,"Username":"ربات"}])");
+              R"([{"Username":"bot_1","Avatar":3,"Level":12},{"Username":"ربات","Avatar":0,"Level":1}])");
 }
 
 TEST_F(DataPersistanceUtilityTest, AbsentKeysReadAsTheTypesDefault) {
@@ -64,7 +64,7 @@ TEST_F(DataPersistanceUtilityTest, TheFirstInterstitialLoadCreatesAndSavesNowAnd
     EXPECT_EQ(created.adsWatched, 0);
     EXPECT_EQ(created.lastWatchedAdTime, clock.localNow());
     EXPECT_EQ(DataPersistanceUtility::getDataFromPlayerPrefs(StorageKeys::interstitialAdHelper),
-              R"({"adsWatched":0,"lastWatchedAdTime":"2026-03-20T23:45:30.1234567+03:30"})");
+              R"({"lastWatchedAdTime":"2026-03-20T23:45:30.1234567+03:30","adsWatched":0})");
 
     InterstitialAdHelper counted = created;
     counted.adsWatched = 2;

@@ -1,7 +1,10 @@
+#include "AnalyticsFixture.h"
+
 #include "data/Formulas.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -57,10 +60,40 @@ TEST(FormulasTest, GemPriceOfAWaitFollowsTheAnchors) {
     EXPECT_EQ(Formulas::timeIntervalToGem(2, 61000, anchors), 2);
 }
 
-TEST(FormulasTest, TooFewAnchorsPriceNothingInsteadOfReadingPastTheList) {
+// Waits and multipliers far beyond any real one must still give a price in 0..INT_MAX, never a
+// wrapped or negative one.
+TEST(FormulasTest, HugeWaitsAndMultipliersAreClampedToAValidPrice) {
+    const std::vector<float> anchors = {1, 10, 100, 500};
+    struct Case {
+        int64_t milliseconds;
+        int64_t timeValue;
+        int price;
+    };
+    const Case cases[] = {
+        {INT64_MAX, 1, INT32_MAX},
+        {10000000000000000LL, 1, INT32_MAX},      // about 317 000 years
+        {2592000000LL, 10000000000LL, INT32_MAX}, // 30 days at a huge multiplier
+        {INT64_MAX, INT64_MAX, INT32_MAX},        // the product overflows 64 bits
+        {604800000, 4194304, 2097152000},         // a large price that a float holds stays exact
+        {61000, -3, 0},                           // a price is never negative
+        {INT64_MIN, 1, 1},                        // long run out: the first anchor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Formulas::timeToGem(c.milliseconds, c.timeValue, anchors), c.price)
+            << c.milliseconds << " " << c.timeValue;
+    }
+    EXPECT_EQ(Formulas::timeIntervalToGem(4, INT64_MAX, anchors), INT32_MAX);
+    EXPECT_EQ(Formulas::timeIntervalToGem(2, 61000, std::vector<float>{-50, -40, 0, 0}), 0);
+}
+
+class FormulasAnalyticsTest : public AnalyticsFixture {};
+
+TEST_F(FormulasAnalyticsTest, TooFewAnchorsPriceNothingAndReportAConfigurationFault) {
     const std::vector<float> anchors = {1, 10};
     EXPECT_EQ(Formulas::timeToGem(86401000, 2, anchors), 0);
     EXPECT_EQ(Formulas::timeToGem(1000, 2, std::vector<float>{}), 0);
+    const std::string event = "error critical PlayerId: 7\nFormulas: timeToGemUnits holds fewer than four prices";
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{event, event}));
 }
 
 } // namespace

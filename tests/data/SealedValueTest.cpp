@@ -171,6 +171,38 @@ TEST_F(SealedValueTest, WithoutTheInstallIdEverySealedValueReadsAsAbsent) {
     EXPECT_NE(Encryption::installId(), oldId);
 }
 
+// Under another key a one-digit value deciphers to one random byte and seven more. Unless those
+// seven are checked to be the writer's zero padding, about half such reads give some text and one
+// in thirty a random digit.
+TEST(SealedValueWrongKeyTest, OneDigitValuesUnderAnotherInstallIdReadAsAbsent) {
+    auto memory = std::make_shared<platform::PreferenceStore>(); // no file: the loop stays quick
+    platform::PreferenceStore::setCurrent(memory);
+    int misread = 0;
+    for (int i = 0; i < 500; ++i) {
+        memory->setString(StorageKeys::installId, Encryption::newInstallId());
+        DataPersistanceUtility::saveDataToPlayerPrefs(i % 10, StorageKeys::gameStarted);
+        ASSERT_EQ(DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::gameStarted), i % 10);
+        memory->setString(StorageKeys::installId, Encryption::newInstallId()); // the id was lost and made anew
+        if (Encryption::Decrypt(memory->getString(StorageKeys::gameStarted))) ++misread;
+    }
+    platform::PreferenceStore::setCurrent(nullptr);
+    EXPECT_EQ(misread, 0);
+}
+
+TEST_F(SealedValueTest, AnInstallIdThatIsNoStringOrEmptyIsReplacedByANewOne) {
+    store->setInt(StorageKeys::installId, 5);
+    const std::string fromInt = Encryption::installId();
+    EXPECT_EQ(fromInt.size(), 24u);
+    EXPECT_EQ(store->getString(StorageKeys::installId), fromInt);
+
+    store->setString(StorageKeys::installId, "");
+    const std::string fromEmpty = Encryption::installId();
+    EXPECT_EQ(fromEmpty.size(), 24u);
+    EXPECT_NE(fromEmpty, fromInt);
+    reopen();
+    EXPECT_EQ(Encryption::installId(), fromEmpty); // saved at once
+}
+
 TEST_F(SealedValueTest, TheStoreFileNeverHoldsTheUserNameInPlainText) {
     DataPersistanceUtility::saveDataToPlayerPrefs(std::optional<std::string>("TankCommander77"), StorageKeys::userName);
     const std::string text = storeFileText(); // written by the save itself

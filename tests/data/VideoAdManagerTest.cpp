@@ -132,6 +132,31 @@ TEST_F(VideoAdManagerTest, ANewConfigurationIsSortedAndGetsNewAdapters) {
     EXPECT_EQ(name, "tapsell");
 }
 
+// A network may end the video inside the show call, and the callback may lead straight to a new
+// configuration (a new login): the manager must not read the entries it was walking afterwards.
+TEST_F(VideoAdManagerTest, ACallbackDuringTheShowMayReplaceTheConfiguration) {
+    scripts["deema"].videoReady = true;
+    scripts["deema"].finishOnShow = true;
+    std::vector<VideoServicHelper> first = {{"deema", true, 1, {}}};
+    manager->initializeVideoServices(first);
+    const std::weak_ptr<LocalVideoAd> shown = adapters["deema"];
+    first.clear();
+    adapters.clear();
+    std::vector<VideoServicHelper> relogin;
+    for (int i = 0; i < 8; ++i) relogin.push_back({"tapsell", true, i, {}});
+
+    std::string name;
+    const bool started = manager->showVideoAd([&](bool rewarded, const std::string& service) {
+        ends.push_back((rewarded ? "rewarded " : "not rewarded ") + service);
+        manager->initializeVideoServices(relogin);
+        EXPECT_FALSE(shown.expired()); // still being called
+    }, name);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(name, "deema");
+    EXPECT_EQ(ends, std::vector<std::string>{"rewarded Deema"});
+    EXPECT_TRUE(shown.expired()); // the old adapter goes once the call is over
+}
+
 TEST_F(VideoAdManagerTest, ALaterCopyStaysUnregistered) {
     auto* second = platform::GameObject::create("Second")->addComponent<VideoAdManager>();
     engine->step();

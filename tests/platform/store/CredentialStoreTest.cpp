@@ -51,4 +51,32 @@ TEST(CredentialStoreTest, ADamagedFileReadsAsEmptyWithoutLoggingItsText) {
     EXPECT_FALSE(log.contains("hunter2"));
 }
 
+// The saved password may still be in a damaged file: the next write keeps that file aside.
+TEST(CredentialStoreTest, TheFirstWriteAfterADamagedReadKeepsTheDamagedFile) {
+    TempFolder folder;
+    LogCapture log;
+    const std::string file = folder.file(CredentialStore::FileName);
+    const std::string damaged = "{\"password\": \"hunter2\", \"x\": tor";
+    TempFolder::write(file, damaged);
+    CredentialStore store(folder.path());
+    ASSERT_TRUE(store.store("other", "1"));
+    ASSERT_TRUE(store.store("other", "2"));
+    EXPECT_EQ(TempFolder::read(file + ".damaged"), damaged);
+    EXPECT_EQ(CredentialStore(folder.path()).read("other"), "2");
+    EXPECT_FALSE(log.contains("hunter2"));
+}
+
+TEST(CredentialStoreTest, TextThatIsNotUtf8IsRefusedAndThePreviousValueKept) {
+    TempFolder folder;
+    LogCapture log;
+    CredentialStore store(folder.path());
+    ASSERT_TRUE(store.store("password", "old-secret"));
+    EXPECT_FALSE(store.store("password", "new\xff-secret"));
+    EXPECT_FALSE(store.store("pass\xc3", "x"));
+    EXPECT_EQ(store.read("password"), "old-secret");
+    EXPECT_EQ(CredentialStore(folder.path()).read("password"), "old-secret");
+    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_FALSE(log.contains("secret"));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,26 +66,89 @@ TEST_F(PreferenceStoreTest, ChangesReachTheFileOnlyOnFlushOrWhenTheStoreCloses) 
     EXPECT_EQ(reopened.getInt("a"), 1);
 }
 
-TEST_F(PreferenceStoreTest, ADamagedFileReadsAsEmptyWithAClearError) {
-    const std::string damaged[] = {"{\"a\": 1, \"b\": \"tex", "", "[1,2]", "\xff\xfe garbage"};
+// The error never quotes the file: it holds sealed values and the install id.
+TEST_F(PreferenceStoreTest, ADamagedFileReadsAsEmptyWithAClearErrorThatQuotesNothing) {
+    const std::string damaged[] = {
+        "{\"a\": 1, \"b\": \"SECRETtex",
+        "{\"__id__\":\"Zm9vYmFyYmF6cXV4MTIzNA==\",\"userName\":\"q83vEjRWeJA",
+        "{\"a\": 9e99999}", // a number out of range
+        "",
+        "[1,2]",
+        "\xff\xfe garbage",
+    };
     for (const auto& text : damaged) {
         TempFolder::write(storeFile(), text);
         log.errors.clear();
+        log.lines.clear();
         PreferenceStore store(folder.path());
         EXPECT_FALSE(store.hasKey("a")) << text;
         ASSERT_EQ(log.errors.size(), 1u) << text;
         EXPECT_NE(log.errors[0].find("damaged"), std::string::npos);
+        for (const char* part : {"SECRET", "Zm9v", "q83v", "9e99999", "garbage"}) {
+            EXPECT_FALSE(log.contains(part)) << log.errors[0];
+        }
     }
+    EXPECT_NE(log.errors[0].find("at byte"), std::string::npos) << log.errors[0];
+}
+
+// The first write after a damaged read keeps the damaged file aside instead of destroying the
+// install id (and with it every sealed value) that it may still hold.
+TEST_F(PreferenceStoreTest, TheFirstWriteAfterADamagedReadKeepsTheDamagedFile) {
+    const std::string aside = storeFile() + ".damaged";
+    for (const std::string damaged : {"{\"__id__\":\"old-id\", \"userName\": \"x\"  <torn", "{\"__id__\":\"id2\""}) {
+        TempFolder::write(storeFile(), damaged);
+        log.lines.clear();
+        PreferenceStore store(folder.path());
+        store.setInt("music", -7);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(TempFolder::read(aside), damaged); // an older one is replaced
+        store.setInt("music", -8);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(TempFolder::read(aside), damaged);
+        EXPECT_EQ(PreferenceStore(folder.path()).getInt("music"), -8);
+        EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                                [](const std::string& l) { return l.find(".damaged") != std::string::npos; }),
+                  1);
+    }
+    std::filesystem::remove(aside);
+    PreferenceStore healthy(folder.path());
+    healthy.setInt("music", -9);
+    ASSERT_TRUE(healthy.flush());
+    EXPECT_FALSE(std::filesystem::exists(aside));
+}
+
+// Text that the JSON file cannot hold would come back changed (U+FFFD): it is refused instead.
+TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndThePreviousValueKept) {
+    PreferenceStore store(folder.path());
+    store.setString("userName", "good");
+    ASSERT_TRUE(store.flush());
+    const std::string bad[] = {"\xffSECRET", "SECRET\xc3", "\xed\xa0\x80SECRET", "\xc0\xafSECRET"};
+    for (const std::string& text : bad) {
+        log.errors.clear();
+        store.setString("userName", text);
+        EXPECT_EQ(store.getString("userName"), "good");
+        EXPECT_EQ(log.errors.size(), 1u);
+        store.setString(text, "value");
+        store.setInt(text, 1);
+        EXPECT_FALSE(store.hasKey(text));
+    }
+    EXPECT_FALSE(log.contains("SECRET"));
+    EXPECT_FALSE(store.hasPendingChanges());
+    store.setString("userName", "نام");
+    EXPECT_EQ(store.getString("userName"), "نام");
 }
 
 TEST_F(PreferenceStoreTest, UnusableEntriesAreSkippedAndTheRestIsKept) {
-    TempFolder::write(storeFile(), R"({"ok": 4, "big": 4294967296, "frac": 1.5, "list": [1], "s": "x"})");
+    TempFolder::write(storeFile(), R"({"ok": 4, "max": 2147483647, "big": 4294967296, "over": 2147483648,
+        "wrapsToMinusOne": 18446744073709551615, "wrapsToMin": 18446744071562067968, "frac": 1.5, "list": [1],
+        "s": "x"})");
     PreferenceStore store(folder.path());
     EXPECT_EQ(store.getInt("ok"), 4);
+    EXPECT_EQ(store.getInt("max"), INT32_MAX);
     EXPECT_EQ(store.getString("s"), "x");
-    EXPECT_FALSE(store.hasKey("big"));
-    EXPECT_FALSE(store.hasKey("frac"));
-    EXPECT_FALSE(store.hasKey("list"));
+    for (const char* key : {"big", "over", "wrapsToMinusOne", "wrapsToMin", "frac", "list"}) {
+        EXPECT_FALSE(store.hasKey(key)) << key;
+    }
 }
 
 // The writer dies (SIGKILL) with half of the new file written: the previous file is still whole.
@@ -112,16 +176,17 @@ TEST_F(PreferenceStoreTest, AWriterKilledMidSaveLeavesThePreviousFileWhole) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
-    EXPECT_TRUE(std::filesystem::exists(storeFile() + ".tmp")); // the half-written file
+    EXPECT_EQ(folder.names().size(), 2u); // the store and the half-written temporary file beside it
     EXPECT_EQ(TempFolder::read(storeFile()), before);
-    PreferenceStore store(folder.path());
+    PreferenceStore store(folder.path()); // opening removes the leftover
+    EXPECT_EQ(folder.names(), std::set<std::string>{PreferenceStore::FileName});
     EXPECT_EQ(store.getString("userName"), "sealed-old");
     EXPECT_EQ(store.getInt("phase"), 2);
     EXPECT_TRUE(log.errors.empty());
 
-    store.setInt("phase", 4); // the next save replaces the leftover
+    store.setInt("phase", 4);
     ASSERT_TRUE(store.flush());
-    EXPECT_FALSE(std::filesystem::exists(storeFile() + ".tmp"));
+    EXPECT_EQ(folder.names(), std::set<std::string>{PreferenceStore::FileName});
     EXPECT_EQ(PreferenceStore(folder.path()).getInt("phase"), 4);
 }
 

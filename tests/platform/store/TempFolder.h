@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with the object.
@@ -22,6 +23,13 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    // The names in the folder, sorted.
+    std::set<std::string> names() const {
+        std::set<std::string> out;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) out.insert(entry.path().filename().string());
+        return out;
+    }
 
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
