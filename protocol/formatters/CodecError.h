@@ -15,7 +15,9 @@ enum class CodecErrorKind {
     InvalidUnion,     // a union envelope that is not a 2-element array
     Timestamp,        // a timestamp extension of another type or length, or out of range
     DuplicateKey,     // a map that holds the same key twice
-    Serialization,    // the entry operations' wrapper around one of the above
+    Memory,           // the decoded values would take more memory than the reader allows, or an allocation failed
+    Serialization,    // the entry operations' wrapper around one of the above; as an inner kind, a failure
+                      // from outside the codec's own checks
 };
 
 // Every codec failure. Thrown by the reader, the writer and the entry operations.

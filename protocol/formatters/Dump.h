@@ -15,8 +15,9 @@
 
 namespace MessagePack {
 
-// Members whose values a debug dump never shows.
-inline constexpr std::array<std::string_view, 3> RedactedMemberNames = {"Password", "AuthKey", "Key"};
+// Members whose values a debug dump never shows: passwords, auth keys and purchase tokens, under the names
+// that every message group gives them.
+inline constexpr std::array<std::string_view, 4> RedactedMemberNames = {"Password", "AuthKey", "Key", "Token"};
 inline constexpr std::string_view RedactedText = "<redacted>";
 
 constexpr bool isRedacted(std::string_view name) {

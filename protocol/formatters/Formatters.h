@@ -152,9 +152,12 @@ void readValue(Reader& r, T& out) {
     } else if constexpr (std::is_integral_v<T>) {
         out = static_cast<T>(r.readUIntUpTo(std::numeric_limits<T>::max(), sizeof(T) == 4 ? "uint" : "ushort"));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        out.assign(r.readStringBody());
+        const std::string_view text = r.readStringBody();
+        r.chargeMemory(text.size());
+        out.assign(text);
     } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
         const auto bytes = r.readBytesBody();
+        r.chargeMemory(bytes.size());
         out.assign(bytes.begin(), bytes.end());
     } else if constexpr (std::is_same_v<T, platform::DateTime>) {
         out = r.readTimestamp();
@@ -170,6 +173,8 @@ void readValue(Reader& r, T& out) {
     } else if constexpr (IsVector<T>::value) {
         const std::uint32_t count = r.readArrayHeader();
         NestingScope nesting(r);
+        // A one-byte element can stand for a large record: the whole count is charged before anything grows.
+        r.chargeMemory(std::uint64_t{count} * sizeof(typename T::value_type));
         // Grown as elements arrive, so a count that the bytes left allow but the elements never fill costs
         // nothing up front.
         out.clear();
@@ -182,6 +187,7 @@ void readValue(Reader& r, T& out) {
     } else if constexpr (IsOrderedMap<T>::value) {
         const std::uint32_t count = r.readMapHeader();
         NestingScope nesting(r);
+        r.chargeMemory(std::uint64_t{count} * sizeof(typename T::value_type));
         T map;
         map.reserve(std::min<std::uint32_t>(count, InitialReserve));
         for (std::uint32_t i = 0; i < count; ++i) {

@@ -15,6 +15,8 @@ constexpr std::int64_t TicksPerSecond = platform::TimeSpan::TicksPerSecond;
 constexpr std::int64_t MinUnixSeconds = -platform::DateTime::UnixEpochTicks / TicksPerSecond;
 constexpr std::int64_t MaxUnixSeconds = (platform::DateTime::MaxTicks - platform::DateTime::UnixEpochTicks) / TicksPerSecond;
 constexpr std::int8_t TimestampExtType = -1;
+// The largest float plus half its last place, 2^128 - 2^103: the smallest double that narrows to infinity.
+constexpr double FloatOverflowThreshold = 0x1.ffffffp127;
 
 } // namespace
 
@@ -124,9 +126,14 @@ float Reader::readFloat() {
     if (b == 0xcb) {
         ++pos_;
         const double d = std::bit_cast<double>(takeBigEndian(8));
-        // Narrowing a finite double beyond the float range is undefined in C++; IEEE narrowing gives infinity.
-        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-            return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+        // Narrowing a finite double beyond the float range is undefined in C++, so that range is rounded here
+        // as IEEE narrowing (to nearest) does it: below the overflow threshold to the largest float, from it on
+        // to infinity.
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            const float magnitude = std::fabs(d) < FloatOverflowThreshold ? std::numeric_limits<float>::max()
+                                                                          : std::numeric_limits<float>::infinity();
+            return std::signbit(d) ? -magnitude : magnitude;
+        }
         return static_cast<float>(d);
     }
     if (b == 0xcf) {
@@ -249,6 +256,12 @@ void Reader::failEndOfData() const {
 void Reader::failDepth() const {
     throw CodecError(CodecErrorKind::Depth,
                      fmt::format("MessagePack nesting is deeper than the limit of {} levels", MaxDepth));
+}
+
+void Reader::failMemory() const {
+    throw CodecError(CodecErrorKind::Memory,
+                     fmt::format("MessagePack data at offset {} needs more than the {} bytes of memory that one read may take",
+                                 position(), budget_));
 }
 
 void Reader::failFormat(std::uint8_t format, const char* expected) const {

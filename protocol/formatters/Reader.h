@@ -12,14 +12,20 @@ namespace MessagePack {
 
 // A strict pull reader over one block of MessagePack bytes. It never allocates: every count in a header is
 // checked against the bytes left before anything trusts it, strings and byte blocks are views into the
-// input, and nesting is counted against `MaxDepth`. Every failure is a CodecError.
+// input, and nesting is counted against `MaxDepth`. The readers above it charge the memory they are about to
+// allocate for decoded values to the read's memory budget (`chargeMemory`). Every failure is a CodecError.
 class Reader {
 public:
     // Deep enough for every message of the protocol, shallow enough that the recursive readers above this
     // class cannot exhaust the stack.
     static constexpr int MaxDepth = 64;
+    // The memory that the values of one read may take. A count is bounded by the bytes left, but one byte of
+    // input (an empty array) can stand for a record of a few hundred bytes, so a frame of the largest size
+    // the peer accepts (10 MiB) could otherwise ask for gigabytes. Real messages take a few megabytes at most.
+    static constexpr std::uint64_t MaxDecodedBytes = std::uint64_t{64} << 20;
 
-    explicit Reader(std::span<const std::uint8_t> bytes) : pos_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()) {}
+    explicit Reader(std::span<const std::uint8_t> bytes, std::uint64_t memoryBudget = MaxDecodedBytes)
+        : pos_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()), budget_(memoryBudget) {}
 
     std::size_t remaining() const { return static_cast<std::size_t>(end_ - pos_); }
     std::size_t position() const { return static_cast<std::size_t>(pos_ - begin_); }
@@ -57,15 +63,25 @@ public:
     }
     void leaveNesting() { --depth_; }
 
+    // Counts `bytes` of memory that the caller is about to allocate for decoded values (elements of a list or
+    // map, the bytes of a string or byte block, a union member); fails with the memory error, before the
+    // allocation, once the read's total would pass its budget.
+    void chargeMemory(std::uint64_t bytes) {
+        if (bytes > budget_ - charged_) failMemory();
+        charged_ += bytes;
+    }
+
 private:
     std::uint8_t take() {
         if (pos_ == end_) failEndOfData();
         return *pos_++;
     }
-    const std::uint8_t* advance(std::size_t n) {
+    // 64-bit, so that a length read from the input (plus the extension's type byte) cannot wrap where
+    // size_t has 32 bits.
+    const std::uint8_t* advance(std::uint64_t n) {
         if (n > remaining()) failEndOfData();
         const std::uint8_t* at = pos_;
-        pos_ += n;
+        pos_ += static_cast<std::size_t>(n);
         return at;
     }
     std::uint64_t takeBigEndian(std::size_t n);
@@ -74,6 +90,7 @@ private:
 
     [[noreturn]] void failEndOfData() const;
     [[noreturn]] void failDepth() const;
+    [[noreturn]] void failMemory() const;
     [[noreturn]] void failFormat(std::uint8_t format, const char* expected) const;
     [[noreturn]] void failOverflow(std::string_view value, const char* typeName) const;
 
@@ -81,6 +98,8 @@ private:
     const std::uint8_t* end_;
     const std::uint8_t* begin_;
     int depth_ = 0;
+    std::uint64_t budget_;
+    std::uint64_t charged_ = 0;
 };
 
 // Counts one nesting level for as long as it lives.

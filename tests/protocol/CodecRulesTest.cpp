@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "protocol/MessegePackResolver.h"
 #include "protocol/formatters/Codec.h"
+#include "protocol/formatters/MessageFormatter.h"
 #include "protocol/framework/LoginRecords.h"
 #include "protocol/framework/SessionMessages.h"
 #include "protocol/game/InitialDataMessages.h"
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <utility>
 
 using namespace wiretest;
 using MessagePack::CodecError;
@@ -57,6 +62,24 @@ CodecErrorKind decodeErrorOf(std::string_view h) {
     return decodeError([&] { decodeHex<T>(h); });
 }
 
+template <class T>
+void decodeWithBudget(std::string_view h, std::uint64_t budget) {
+    const auto data = bytes(h);
+    MessagePack::Reader reader(data, budget);
+    T value{};
+    MessagePack::readValue(reader, value);
+}
+
+// A purchase request's shape: the store's purchase token under the name the shop messages give it.
+struct WithToken {
+    std::optional<std::string> Token;
+    std::optional<std::string> SKU;
+    static constexpr auto wireFields() {
+        using namespace MessagePack;
+        return fields(field<0>("Token", &WithToken::Token), field<1>("SKU", &WithToken::SKU));
+    }
+};
+
 } // namespace
 
 TEST(CodecRules, IntegersAreWrittenInTheirShortestFormAndReadFromAnyThatFits) {
@@ -99,6 +122,24 @@ TEST(CodecRules, FloatsAreAlwaysFloat32AndReadFromAnyNumber) {
     EXPECT_EQ(decodeHex<float>("cd 01 00"), 256.0f);
     EXPECT_EQ(decodeHex<float>("cb 7f ef ff ff ff ff ff ff"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(decodeErrorOf<float>("c3"), CodecErrorKind::Format);
+
+    // A double narrows to the nearest float: beyond the largest float by less than half its last place
+    // (2^128 - 2^103) it is still the largest float, from there on infinity.
+    constexpr float Largest = std::numeric_limits<float>::max();
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const std::pair<double, float> narrowing[] = {
+        {std::ldexp(1.0, 128) - std::ldexp(1.0, 104) + std::ldexp(1.0, 100), Largest},
+        {std::ldexp(1.0, 128) - std::ldexp(1.0, 103) - std::ldexp(1.0, 75), Largest},
+        {-(std::ldexp(1.0, 128) - std::ldexp(1.0, 104) + std::ldexp(1.0, 100)), -Largest},
+        {std::ldexp(1.0, 128) - std::ldexp(1.0, 103), Infinity},
+        {-std::ldexp(1.0, 128), -Infinity},
+    };
+    for (const auto& [d, f] : narrowing) {
+        std::vector<std::uint8_t> data = {0xcb};
+        const auto bits = std::bit_cast<std::uint64_t>(d);
+        for (int shift = 56; shift >= 0; shift -= 8) data.push_back(static_cast<std::uint8_t>(bits >> shift));
+        EXPECT_EQ(MessagePack::decode<float>(data), f) << hex(data);
+    }
 }
 
 TEST(CodecRules, StrictFormsForBoolStringAndBytes) {
@@ -241,12 +282,46 @@ TEST(CodecRules, BadInputIsACodecError) {
     using Map = std::optional<MessagePack::OrderedMap<std::int32_t, std::int32_t>>;
     EXPECT_EQ(decodeErrorOf<Map>("83 01 02 03 04"), CodecErrorKind::EndOfData);
 
-    std::string nested;
-    for (int i = 0; i < 20; ++i) nested += "91 ";
-    EXPECT_NO_THROW(decodeHex<Nest>(nested + "c0"));
-    nested.clear();
-    for (int i = 0; i < 200; ++i) nested += "91 ";
-    EXPECT_EQ(decodeErrorOf<Nest>(nested + "c0"), CodecErrorKind::Depth);
+    // Extensions that a record skips, with lengths beyond the input, up to the largest ext 32 length.
+    for (const char* ext : {"c7 ff 01", "c8 ff ff 01", "c9 ff ff ff fe 01", "c9 ff ff ff ff 01"})
+        EXPECT_EQ(decodeErrorOf<WithDefault>(std::string("93 01 02 ") + ext), CodecErrorKind::EndOfData) << ext;
+
+    // Each 0x91 is one level (a Nest, then its list of children, in turn): the deepest nesting the reader
+    // takes passes, one level more is the depth error.
+    auto nested = [](int levels) {
+        std::string out;
+        for (int i = 0; i < levels; ++i) out += "91 ";
+        return out + "c0";
+    };
+    EXPECT_NO_THROW(decodeHex<Nest>(nested(MessagePack::Reader::MaxDepth)));
+    EXPECT_EQ(decodeErrorOf<Nest>(nested(MessagePack::Reader::MaxDepth + 1)), CodecErrorKind::Depth);
+}
+
+TEST(CodecRules, DecodedValuesAreChargedToOneBudgetPerRead) {
+    using Bytes = std::optional<std::vector<std::uint8_t>>;
+    using Map = std::optional<MessagePack::OrderedMap<std::int32_t, std::int32_t>>;
+    struct Case {
+        const char* hex;
+        std::uint64_t needs;
+        void (*decode)(std::string_view, std::uint64_t);
+    };
+    const Case cases[] = {
+        // Two children with one child each: four elements, in three lists, against the same budget.
+        {"91 92 91 91 c0 91 91 c0", 4 * sizeof(Nest), &decodeWithBudget<Nest>},
+        {"82 01 02 03 04", 2 * sizeof(std::pair<std::int32_t, std::int32_t>), &decodeWithBudget<Map>},
+        {"a3 61 62 63", 3, &decodeWithBudget<std::optional<std::string>>},
+        {"c4 02 01 02", 2, &decodeWithBudget<Bytes>},
+        {"92 1c 90", sizeof(common::duneforge::ResignArgs),
+         [](std::string_view h, std::uint64_t budget) {
+             const auto data = bytes(h);
+             MessagePack::Reader reader(data, budget);
+             MessagePack::Formatters::MessageFormatter::read(reader);
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(c.decode(c.hex, c.needs)) << c.hex;
+        EXPECT_EQ(decodeError([&] { c.decode(c.hex, c.needs - 1); }), CodecErrorKind::Memory) << c.hex;
+    }
 }
 
 TEST(CodecRules, DumpsRedactSecrets) {
@@ -264,6 +339,8 @@ TEST(CodecRules, DumpsRedactSecrets) {
     common::duneforge::PlayerData p;
     p.Password = "hunter2";
     EXPECT_EQ(MessagePack::dump(p).find("hunter2"), std::string::npos);
+    EXPECT_EQ(MessagePack::dump(WithToken{"purchase-token", "gems_1"}), "{Token = <redacted>, SKU = \"gems_1\"}");
+    EXPECT_EQ(MessagePack::dump(WithToken{}), "{Token = null, SKU = null}");
 }
 
 TEST(CodecRules, SetUpRunsOnceAndLogsOnce) {

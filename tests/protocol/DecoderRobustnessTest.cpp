@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <utility>
 
 using MessagePack::CodecErrorKind;
 using MessagePack::MessageSerializer;
@@ -69,7 +70,7 @@ TEST(DecoderRobustness, MutatedAndTruncatedFramesGiveOnlyCodecErrors) {
             }
             ++decoded;
             // Whatever decodes encodes again, to bytes that decode.
-            const auto again = MessageSerializer::serialize(message.get());
+            const auto again = MessageSerializer::reencode(*message);
             EXPECT_NE(MessageSerializer::deserialize(again), nullptr);
             MessageSerializer::dump(message.get());
         } catch (const SerializationError& e) {
@@ -88,8 +89,11 @@ TEST(DecoderRobustness, HostileShapesFailCleanly) {
         std::vector<std::uint8_t> body;
         CodecErrorKind kind;
     };
-    std::vector<std::uint8_t> deep = {0x92, 0x15, 0x93, 0x00, 0x00};
-    for (int i = 0; i < 100'000; ++i) deep.push_back(0x91);
+    // An AuthenticationRes whose FoundedRegisteredAccount holds ten million empty PlayerData: a frame within
+    // the peer's size limit whose one-byte elements would take gigabytes as records.
+    std::vector<std::uint8_t> emptyRecords = wiretest::bytes("92 06 94 c3 c0 dd 00 98 96 80");
+    emptyRecords.resize(emptyRecords.size() + 10'000'000, 0x90);
+    emptyRecords.push_back(0xc0);
     std::vector<std::uint8_t> deepSkipped = {0x92, 0xcc, 0xb7};
     for (int i = 0; i < 100'000; ++i) deepSkipped.push_back(0x91);
     deepSkipped.push_back(0xc0);
@@ -99,7 +103,7 @@ TEST(DecoderRobustness, HostileShapesFailCleanly) {
         {wiretest::bytes("92 0c 96 db ff ff ff ff 41"), CodecErrorKind::EndOfData},     // a 4 GB string
         {wiretest::bytes("92 04 97 93 c0 c0 c0 c0 c6 ff ff ff ff"), CodecErrorKind::EndOfData},
         {wiretest::bytes("92 cc b7 dd ff ff ff ff"), CodecErrorKind::EndOfData},        // skipped, but still too big
-        {deep, CodecErrorKind::Format},          // the 64th level is a TankStateWithPosAndRot's int, not an array
+        {std::move(emptyRecords), CodecErrorKind::Memory},
         {wiretest::bytes("92 15 93 00 00 91 95 01 ca 00 00 00 00 ca 00 00 00 00 92 a1 31 c0"), CodecErrorKind::Format},
     };
     for (const auto& c : cases) {

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 using namespace wiretest;
@@ -20,6 +25,9 @@ using MessagePack::SerializationError;
 
 namespace {
 
+// A subtype of a member is not itself a member.
+class LocalTurnChanged : public common::duneforge::TurnChanged {};
+
 template <class T>
 concept Sendable = requires(const T& v) { MessageSerializer::serialize(v); };
 
@@ -29,14 +37,47 @@ static_assert(!Sendable<Pelto::Common::SuccessMessage>);
 static_assert(!Sendable<Pelto::Common::SessionArgs>);
 static_assert(!Sendable<common::duneforge::UpdateBotStateRes>);
 static_assert(!Sendable<common::duneforge::GameVector2>);
+static_assert(!Sendable<LocalTurnChanged>);
+static_assert(!Sendable<Pelto::Common::Message>);
+static_assert(!Sendable<const Pelto::Common::Message*>);
+static_assert(!Sendable<std::nullptr_t>);
 
 std::unique_ptr<Pelto::Common::Message> deserializeHex(std::string_view h) {
     const auto data = bytes(h);
     return MessageSerializer::deserialize(data);
 }
 
-// A subtype of a member is not itself a member.
-class LocalTurnChanged : public common::duneforge::TurnChanged {};
+// The bytes of a value written through the Message union, as a member nested in another message is.
+std::string writtenThroughUnion(const Pelto::Common::Message* value) {
+    std::vector<std::uint8_t> out;
+    MessagePack::Writer writer(out);
+    MessagePack::Formatters::MessageFormatter::write(writer, value);
+    return hex(out);
+}
+
+// "common::duneforge::TurnChanged" -> "common.duneforge.TurnChanged", the form of the key tables.
+template <class T>
+std::string wireNameOf() {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 ? demangled.get() : typeid(T).name();
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+    return name;
+}
+
+// Every built member stands under the key that the union's key table gives its own type.
+template <class Formatter, class... M>
+void expectMembersUnderTheirOwnKeys(MessagePack::UnionMembers<M...>) {
+    [[maybe_unused]] auto one = [](auto member) {
+        using Member = decltype(member);
+        std::string listed = "<no such key>";
+        for (const auto& row : Formatter::keyNames())
+            if (row.key == Member::key) listed = row.name;
+        EXPECT_EQ(listed, wireNameOf<typename Member::type>()) << Formatter::fullName << " key " << Member::key;
+    };
+    (one(M{}), ...);
+}
 
 const char* const RegisterArgsBody = "96 a5 31 2e 30 2e 30 03 c0 00 c0 c0";
 
@@ -59,7 +100,7 @@ void expectEveryMemberRoundTrips(MessagePack::UnionMembers<M...>) {
         const auto decoded = MessageSerializer::deserialize(encoded);
         ASSERT_NE(decoded, nullptr);
         EXPECT_EQ(typeid(*decoded), typeid(T)) << decltype(member)::key;
-        EXPECT_EQ(MessageSerializer::serialize(decoded.get()), encoded);
+        EXPECT_EQ(MessageSerializer::reencode(*decoded), encoded);
     };
     (one(M{}), ...);
 }
@@ -123,10 +164,11 @@ TEST(MessageUnion, ValuesOutsideTheUnionAreWrittenAsNil) {
     Pelto::Common::SuccessMessage success;
     LocalTurnChanged local;
     common::duneforge::UpdateBotStateRes update;
-    EXPECT_EQ(hex(MessageSerializer::serialize(nullptr)), "c0");
-    EXPECT_EQ(hex(MessageSerializer::serialize(&success)), "c0");
-    EXPECT_EQ(hex(MessageSerializer::serialize(static_cast<const Pelto::Common::Message*>(&local))), "c0");
-    EXPECT_EQ(hex(MessageSerializer::serialize(&update)), "c0");
+    EXPECT_EQ(writtenThroughUnion(nullptr), "c0");
+    EXPECT_EQ(writtenThroughUnion(&success), "c0");
+    EXPECT_EQ(writtenThroughUnion(&local), "c0");
+    EXPECT_EQ(writtenThroughUnion(&update), "c0");
+    EXPECT_EQ(hex(MessageSerializer::reencode(local)), "c0");
     EXPECT_EQ(encodeHex(success), "90");
     EXPECT_NE(MessagePack::decode<std::optional<Pelto::Common::SuccessMessage>>(bytes("93 01 02 03")), std::nullopt);
 }
@@ -142,6 +184,14 @@ TEST(MessageUnion, KeyTableHoldsAllKeysAndEveryBuiltMemberRoundTrips) {
     EXPECT_EQ(table.front().name, "Pelto.Common.RegisterArgs");
     EXPECT_EQ(table.back().name, "common.duneforge.GetPlayerResourcesRes");
     expectEveryMemberRoundTrips(MessagePack::Formatters::MessageUnionMembers{});
+}
+
+TEST(MessageUnion, EveryMemberStandsUnderItsOwnKey) {
+    using namespace MessagePack::Formatters;
+    expectMembersUnderTheirOwnKeys<MessageFormatter>(MessageUnionMembers{});
+    expectMembersUnderTheirOwnKeys<BaseErrorMessageFormatter>(BaseErrorMessageUnion::Members{});
+    expectMembersUnderTheirOwnKeys<PostDataBaseFormatter>(PostDataBaseUnion::Members{});
+    expectMembersUnderTheirOwnKeys<ServiceDataFormatter>(ServiceDataUnion::Members{});
 }
 
 TEST(MessageUnion, DumpNamesTheTypeAndRedacts) {

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         auto message = MessagePack::MessageSerializer::deserialize(std::span<const std::uint8_t>(data, size));
         if (message) {
-            const auto again = MessagePack::MessageSerializer::serialize(message.get());
+            const auto again = MessagePack::MessageSerializer::reencode(*message);
             if (MessagePack::MessageSerializer::deserialize(again) == nullptr) __builtin_trap();
             (void)MessagePack::MessageSerializer::dump(message.get());
         }
