@@ -68,6 +68,12 @@ void Log::setConsole(bool enabled) {
     s.console = enabled;
 }
 
+bool Log::consoleEnabled() {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.console;
+}
+
 void Log::setSink(Sink sink) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);

@@ -38,6 +38,7 @@ public:
     static void closeFile();
     // Silences the console (tests); the file and the extra sink still receive lines.
     static void setConsole(bool enabled);
+    static bool consoleEnabled();
     // An extra receiver of every line (tests capture with it); an empty function removes it.
     static void setSink(Sink sink);
 };

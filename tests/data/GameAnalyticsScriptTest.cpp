@@ -1,7 +1,7 @@
 #include "AnalyticsFixture.h"
 
-#include "../platform/store/LogCapture.h"
-#include "../platform/store/TempFolder.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 
 #include "platform/sdk/JsonLinesAnalyticsService.h"
 

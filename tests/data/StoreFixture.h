@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../platform/store/LogCapture.h"
-#include "../platform/store/TempFolder.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 
 #include "platform/store/PreferenceStore.h"
 

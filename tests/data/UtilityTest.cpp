@@ -1,6 +1,6 @@
 #include "AnalyticsFixture.h"
 
-#include "../platform/store/LogCapture.h"
+#include "LogCapture.h"
 
 #include "data/DebugTextView.h"
 #include "data/Utility.h"

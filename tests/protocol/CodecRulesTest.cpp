@@ -1,5 +1,6 @@
 // The keyed-array layout and the wire form of every member type.
 #include "WireTestSupport.h"
+#include "LogCapture.h"
 
 #include "platform/core/Log.h"
 #include "protocol/MessegePackResolver.h"
@@ -344,16 +345,11 @@ TEST(CodecRules, DumpsRedactSecrets) {
 }
 
 TEST(CodecRules, SetUpRunsOnceAndLogsOnce) {
-    static std::mutex linesMutex;
-    static int lines = 0;
-    platform::Log::setSink([](platform::LogLevel, std::string_view line) {
-        std::lock_guard lock(linesMutex);
-        if (line.find("[MessegePackResolver] serializer registered") != std::string_view::npos) ++lines;
-    });
+    LogCapture log;
     const bool before = MessegePackResolver::serializerRegistered();
     MessegePackResolver::Initialize();
     MessegePackResolver::Initialize();
-    platform::Log::setSink({});
     EXPECT_TRUE(MessegePackResolver::serializerRegistered());
-    EXPECT_EQ(lines, before ? 0 : 1);
+    const auto registered = std::count(log.lines.begin(), log.lines.end(), "[MessegePackResolver] serializer registered");
+    EXPECT_EQ(registered, before ? 0 : 1);
 }

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -123,13 +124,11 @@ TEST_F(LifeOrder, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void update() override { throw std::runtime_error("boom"); }
     };
-    std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    LogCapture log;
     GameObject::create("bad")->addComponent<Thrower>();
     GameObject::create("good")->addComponent<Recorder>("g");
     engine->stepFrames(2);
-    Log::setSink({});
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Error in update of 'bad': boom");
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines[0], "Error in update of 'bad': boom");
     EXPECT_NE(std::find(journal.begin(), journal.end(), "2 g.update"), journal.end());
 }

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "TempFolder.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -91,7 +92,8 @@ TEST_F(Objects, MainThreadQueueRunsOncePerFrameInArrivalOrder) {
 }
 
 TEST_F(Objects, ResourcesLoadTemplatesAndRefuseEscapingPaths) {
-    const auto dir = std::filesystem::temp_directory_path() / ("df-res-" + std::to_string(::getpid()));
+    TempFolder folder;
+    const std::filesystem::path dir = folder.path();
     std::filesystem::create_directories(dir / "TankPrefab");
     std::ofstream(dir / "TankPrefab" / "3.json") << R"({"builder": "tank", "speed": 4})";
     std::ofstream(dir / "TankPrefab" / "broken.json") << "{";
@@ -113,5 +115,4 @@ TEST_F(Objects, ResourcesLoadTemplatesAndRefuseEscapingPaths) {
         EXPECT_FALSE(Resources::loadJson(bad)) << bad;
     }
     Resources::setRoot(oldRoot);
-    std::filesystem::remove_all(dir);
 }

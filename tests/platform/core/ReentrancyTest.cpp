@@ -1,6 +1,7 @@
 // Hooks and routines that create, move, enable or stop things while the engine is iterating or
 // destroying: nothing may dangle, and every object that woke up ends with onDestroy.
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -159,8 +160,7 @@ TEST_F(Reentrancy, AConditionMayStopItsOwnRoutine) {
 }
 
 TEST_F(Reentrancy, FailuresInQueuedActionsAndHooksAreLoggedAndTheFrameGoesOn) {
-    std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    LogCapture log;
     int ran = 0;
     Ref<GameObject> doomed(GameObject::create("doomed"));
     destroy(doomed.get());
@@ -168,10 +168,9 @@ TEST_F(Reentrancy, FailuresInQueuedActionsAndHooksAreLoggedAndTheFrameGoesOn) {
     engine->mainThread().post([&] { ++ran; });
     engine->addHook(Engine::Phase::Input, [] { throw std::runtime_error("bad hook"); });
     engine->step();
-    Log::setSink({});
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(doomed); // the end of the frame still ran
-    EXPECT_EQ(lines, (std::vector<std::string>{"Error in a main-thread action: bad reply",
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Error in a main-thread action: bad reply",
                                                "Error in an engine hook: bad hook"}));
 }
 
@@ -190,9 +189,11 @@ TEST_F(Reentrancy, OnlyRootObjectsAreKeptAcrossLoads) {
     });
     SceneManager::registerScene("B", [](Scene&) {});
     std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
-    engine->loadFirstScene("A");
-    Log::setSink({});
+    {
+        LogCapture log;
+        engine->loadFirstScene("A");
+        lines = log.lines;
+    }
     SceneManager::loadScene("B");
     engine->step();
     EXPECT_EQ(GameObject::find("Canvas"), nullptr);

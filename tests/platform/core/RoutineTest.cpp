@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -138,11 +139,9 @@ TEST_F(Routines, FailingRoutineIsLoggedAndEnds) {
             throw std::runtime_error("bad step");
         }
     };
-    std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    LogCapture log;
     auto* f = GameObject::create("f")->addComponent<Failer>();
     f->startRoutine(f->r());
     engine->stepFrames(2);
-    Log::setSink({});
-    EXPECT_EQ(lines, (std::vector<std::string>{"Error in routine of 'f': bad step"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Error in routine of 'f': bad step"}));
 }

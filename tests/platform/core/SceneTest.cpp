@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -116,11 +117,9 @@ TEST_F(Scenes, BothSingletonFlavoursAndPerSceneManagers) {
 
 TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     engine->loadFirstScene("A");
-    std::vector<std::string> lines;
-    Log::setSink([&](LogLevel, std::string_view l) { lines.emplace_back(l); });
+    LogCapture log;
     SceneManager::loadScene("nowhere");
     engine->step();
-    Log::setSink({});
     EXPECT_EQ(SceneManager::activeSceneName(), "A");
-    EXPECT_EQ(lines, (std::vector<std::string>{"Cannot load scene 'nowhere': no such scene"}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Cannot load scene 'nowhere': no such scene"}));
 }

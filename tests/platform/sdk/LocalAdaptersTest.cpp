@@ -1,4 +1,4 @@
-#include "../store/TempFolder.h"
+#include "TempFolder.h"
 
 #include "platform/sdk/JsonLinesAnalyticsService.h"
 #include "platform/sdk/LocalVideoAd.h"

@@ -8,7 +8,7 @@
 // Collects every log line while it lives, with the console quiet.
 class LogCapture {
 public:
-    LogCapture() {
+    LogCapture() : consoleWas_(platform::Log::consoleEnabled()) {
         platform::Log::setConsole(false);
         platform::Log::setSink([this](platform::LogLevel level, std::string_view line) {
             lines.emplace_back(line);
@@ -17,7 +17,7 @@ public:
     }
     ~LogCapture() {
         platform::Log::setSink({});
-        platform::Log::setConsole(true);
+        platform::Log::setConsole(consoleWas_);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -30,4 +30,7 @@ public:
 
     std::vector<std::string> lines;
     std::vector<std::string> errors;
+
+private:
+    bool consoleWas_;
 };
