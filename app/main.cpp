@@ -60,8 +60,7 @@ int main(int argc, char** argv) {
         platform::Log::errorf("Fatal error: {}", e.what());
         return 1;
     }
-    // Flush and release the stores before static destruction.
-    platform::PreferenceStore::current().flush();
+    // Release the stores before static destruction; the preference store writes what is still pending.
     GameAnalyticsScript::setService(nullptr);
     platform::CredentialStore::setCurrent(nullptr);
     platform::PreferenceStore::setCurrent(nullptr);
