@@ -1,4 +1,3 @@
-# HELPERS: before anything else read /work/main/protocol/HELPER_RULES_READ_FIRST.md (house rules; binding).
 # One library per source folder. Its sources are every .cpp below the folder. Its include root is a
 # folder of links to the source folders it may see (its own and those of its dependencies, transitively),
 # so an include of a folder above it fails to compile.
