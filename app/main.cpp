@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/input/EngineInput.h"
 #include "platform/render/Window.h"
 #include "platform/sdk/JsonLinesAnalyticsService.h"
 #include "platform/store/CredentialStore.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         GameAnalyticsScript::setService(std::make_shared<platform::JsonLinesAnalyticsService>(options->dataDir));
 
         platform::Engine engine;
+        platform::EngineInput input(engine);
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
 

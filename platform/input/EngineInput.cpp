@@ -1,0 +1,18 @@
+#include "platform/input/EngineInput.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace platform {
+
+EngineInput::EngineInput(Engine& engine)
+    : engine_(engine), hook_(engine.addHook(Engine::Phase::Input, [] { Input::beginFrame(); })) {
+    Input::reset();
+}
+
+EngineInput::~EngineInput() {
+    engine_.removeHook(hook_);
+    Input::reset();
+}
+
+} // namespace platform

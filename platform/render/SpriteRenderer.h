@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/render/Color.h"
+#include "platform/render/Renderable.h"
+#include "platform/render/Sprite.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// Draws a sprite at its object's transform (position at the sprite's pivot, rotation, scale), tinted
+// by `color`, mirrored by the flips.
+class SpriteRenderer : public Renderable {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+    bool flipX = false;
+    bool flipY = false;
+
+    // Loads the sprite by asset path; false (sprite cleared, error logged) when missing.
+    bool setSprite(std::string_view path);
+    // The drawn rectangle in world units (scale applied, rotation ignored); empty without a sprite.
+    Vector2 boundsMin() const;
+    Vector2 boundsMax() const;
+
+    void render(Renderer& renderer, const Camera* camera) override;
+};
+
+} // namespace platform
