@@ -35,7 +35,7 @@ Shot sampleShot() {
     ps.Power = 812;
     ps.Position = GameVector2(10.5f, -3.25f);
     ps.Rotation = 2.5f;
-    shot.shoots = std::vector<PlayerShot>{ps, ps};
+    shot.shoots = std::vector<std::optional<PlayerShot>>{ps, ps};
     return shot;
 }
 
@@ -43,7 +43,7 @@ TurnChanged sampleTurn() {
     TurnChanged turn;
     turn.Turn = -1;
     turn.TurnNumber = 18;
-    turn.TankStates = std::vector<TankStateWithPosAndRot>{state(1001), state(1002), state(1003), state(1004)};
+    turn.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{state(1001), state(1002), state(1003), state(1004)};
     return turn;
 }
 
@@ -52,8 +52,8 @@ ShotIsFinishedArgs sampleFinished() {
     Destruction cut;
     cut.Position = GameVector2(5.5f, -3.5f);
     cut.Size = GameVector2(2.5f, 2.5f);
-    f.Destructions = std::vector<Destruction>{cut, cut, cut};
-    f.TankStates = std::vector<TankStateWithPosAndRot>{state(1001), state(1002), state(1003), state(1004)};
+    f.Destructions = std::vector<std::optional<Destruction>>{cut, cut, cut};
+    f.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{state(1001), state(1002), state(1003), state(1004)};
     f.TurnNumber = 18;
     f.TankID = 1001;
     return f;
@@ -86,10 +86,13 @@ void packState(Packer& pk, msgpack::sbuffer& buf, const TankStateWithPosAndRot& 
     packFloat(buf, s.Rotation);
 }
 
-void packStates(Packer& pk, msgpack::sbuffer& buf, const std::optional<std::vector<TankStateWithPosAndRot>>& v) {
+void packStates(Packer& pk, msgpack::sbuffer& buf, const std::optional<std::vector<std::optional<TankStateWithPosAndRot>>>& v) {
     if (!v) return void(pk.pack_nil());
     pk.pack_array(static_cast<std::uint32_t>(v->size()));
-    for (const auto& s : *v) packState(pk, buf, s);
+    for (const auto& s : *v) {
+        if (s) packState(pk, buf, *s);
+        else pk.pack_nil();
+    }
 }
 
 msgpack::sbuffer rawEncode(const Shot& m) {
@@ -100,13 +103,17 @@ msgpack::sbuffer rawEncode(const Shot& m) {
     pk.pack_array(1);
     pk.pack_array(static_cast<std::uint32_t>(m.shoots->size()));
     for (const auto& s : *m.shoots) {
+        if (!s) {
+            pk.pack_nil();
+            continue;
+        }
         pk.pack_array(6);
-        pk.pack_int32(s.PlayerID);
-        pk.pack_int32(s.Weapon);
-        packFloat(buf, s.Angle);
-        packFloat(buf, s.Power);
-        packVector(pk, buf, s.Position);
-        packFloat(buf, s.Rotation);
+        pk.pack_int32(s->PlayerID);
+        pk.pack_int32(s->Weapon);
+        packFloat(buf, s->Angle);
+        packFloat(buf, s->Power);
+        packVector(pk, buf, s->Position);
+        packFloat(buf, s->Rotation);
     }
     return buf;
 }
@@ -131,9 +138,13 @@ msgpack::sbuffer rawEncode(const ShotIsFinishedArgs& m) {
     pk.pack_array(4);
     pk.pack_array(static_cast<std::uint32_t>(m.Destructions->size()));
     for (const auto& d : *m.Destructions) {
+        if (!d) {
+            pk.pack_nil();
+            continue;
+        }
         pk.pack_array(2);
-        packVector(pk, buf, d.Position);
-        packVector(pk, buf, d.Size);
+        packVector(pk, buf, d->Position);
+        packVector(pk, buf, d->Size);
     }
     packStates(pk, buf, m.TankStates);
     pk.pack_int32(m.TurnNumber);
@@ -163,11 +174,15 @@ TankStateWithPosAndRot toState(const msgpack::object& o) {
     return s;
 }
 
-std::optional<std::vector<TankStateWithPosAndRot>> toStates(const msgpack::object& o) {
+std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> toStates(const msgpack::object& o) {
     if (o.is_nil()) return std::nullopt;
-    std::vector<TankStateWithPosAndRot> out;
+    std::vector<std::optional<TankStateWithPosAndRot>> out;
     out.reserve(o.via.array.size);
-    for (std::uint32_t i = 0; i < o.via.array.size; ++i) out.push_back(toState(o.via.array.ptr[i]));
+    for (std::uint32_t i = 0; i < o.via.array.size; ++i) {
+        const auto& e = o.via.array.ptr[i];
+        if (e.is_nil()) out.emplace_back();
+        else out.push_back(toState(e));
+    }
     return out;
 }
 
@@ -186,7 +201,7 @@ Shot rawDecode<Shot>(const msgpack::sbuffer& buf) {
     const auto& a = body(h, 27).via.array;
     Shot m;
     if (a.size > 0 && !a.ptr[0].is_nil()) {
-        std::vector<PlayerShot> shots;
+        std::vector<std::optional<PlayerShot>> shots;
         for (std::uint32_t i = 0; i < a.ptr[0].via.array.size; ++i) {
             const auto& e = a.ptr[0].via.array.ptr[i].via.array;
             PlayerShot s;
@@ -220,7 +235,7 @@ ShotIsFinishedArgs rawDecode<ShotIsFinishedArgs>(const msgpack::sbuffer& buf) {
     const auto& a = body(h, 35).via.array;
     ShotIsFinishedArgs m;
     if (!a.ptr[0].is_nil()) {
-        std::vector<Destruction> cuts;
+        std::vector<std::optional<Destruction>> cuts;
         for (std::uint32_t i = 0; i < a.ptr[0].via.array.size; ++i) {
             const auto& e = a.ptr[0].via.array.ptr[i].via.array;
             Destruction d;

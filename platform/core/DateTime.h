@@ -46,22 +46,21 @@ struct CivilTime {
 };
 
 // A point in time: 100-nanosecond ticks since 0001-01-01 00:00:00 of the proleptic Gregorian calendar.
-// The value carries no zone; the engine's clock says whether it is UTC or local.
+// The value carries no zone; the engine's clock says whether it is UTC or local. It always lies in the years
+// 1 to 9999: every way of building one clamps to that range, so no value outside it exists.
 class DateTime {
 public:
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999; // 9999-12-31 23:59:59.9999999
 
     constexpr DateTime() = default;
-    constexpr explicit DateTime(int64_t ticks) : ticks_(ticks) {}
+    constexpr explicit DateTime(int64_t ticks) : ticks_(ticks < 0 ? 0 : ticks > MaxTicks ? MaxTicks : ticks) {}
     static DateTime fromCivil(const CivilTime& c);
     static DateTime fromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         return fromCivil(CivilTime{year, month, day, hour, minute, second, 0});
     }
-    static constexpr DateTime fromUnixSeconds(int64_t s) {
-        return DateTime(UnixEpochTicks + s * TimeSpan::TicksPerSecond);
-    }
-    static constexpr DateTime fromUnixMillis(int64_t ms) { return DateTime(UnixEpochTicks + ms * 10'000); }
+    static constexpr DateTime fromUnixSeconds(int64_t s) { return DateTime(UnixEpochTicks) + scaled(s, TimeSpan::TicksPerSecond); }
+    static constexpr DateTime fromUnixMillis(int64_t ms) { return DateTime(UnixEpochTicks) + scaled(ms, 10'000); }
     static constexpr DateTime minValue() { return DateTime(0); }
     static constexpr DateTime maxValue() { return DateTime(MaxTicks); }
 
@@ -70,13 +69,29 @@ public:
     int64_t toUnixSeconds() const;
     CivilTime civil() const;
 
-    constexpr DateTime operator+(TimeSpan d) const { return DateTime(ticks_ + d.ticks()); }
-    constexpr DateTime operator-(TimeSpan d) const { return DateTime(ticks_ - d.ticks()); }
+    // Saturating: a result beyond the range is its nearest end.
+    constexpr DateTime operator+(TimeSpan d) const {
+        int64_t sum = 0;
+        if (__builtin_add_overflow(ticks_, d.ticks(), &sum)) return d.ticks() < 0 ? minValue() : maxValue();
+        return DateTime(sum);
+    }
+    constexpr DateTime operator-(TimeSpan d) const {
+        int64_t difference = 0;
+        if (__builtin_sub_overflow(ticks_, d.ticks(), &difference)) return d.ticks() > 0 ? minValue() : maxValue();
+        return DateTime(difference);
+    }
     constexpr TimeSpan operator-(DateTime o) const { return TimeSpan(ticks_ - o.ticks_); }
     DateTime addSeconds(double s) const { return *this + TimeSpan::fromSeconds(s); }
     constexpr auto operator<=>(const DateTime&) const = default;
 
 private:
+    // `count` units of `ticksPerUnit` ticks, saturated at the int64 range.
+    static constexpr TimeSpan scaled(int64_t count, int64_t ticksPerUnit) {
+        int64_t ticks = 0;
+        if (__builtin_mul_overflow(count, ticksPerUnit, &ticks)) ticks = count < 0 ? INT64_MIN : INT64_MAX;
+        return TimeSpan(ticks);
+    }
+
     int64_t ticks_ = 0;
 };
 

@@ -38,9 +38,11 @@
 //   std::optional<std::vector<uint8_t>>   bytes (bin; nil for null)
 //   std::optional<std::vector<T>>         T[] and list<T> (nil for null)
 //   std::optional<OrderedMap<K, V>>       map<K,V>, in insertion order (nil for null)
-//   std::optional<T>                      T? and a nullable record (nil for absent)
-//   T (a record)                          a value record; or an element of a record array / a map value,
-//                                         where nil reads as the record with every member zero
+//   std::optional<T>                      T? and a nullable record (nil for absent); so a list of records is
+//                                         std::vector<std::optional<T>> and a map of records has
+//                                         std::optional<T> values: a nil element stays absent, is written
+//                                         back as nil, and is never taken for a record with zero members
+//   T (a record)                          a value record (never nil)
 //   platform::DateTime                    timestamp (extension -1, shortest form)
 //   platform::TimeSpan                    ticks, as long
 //   std::shared_ptr<Base>                 the union of Base (UnionFor<Base>), in its envelope

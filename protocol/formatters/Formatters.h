@@ -9,6 +9,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 #include <tuple>
 
 // The one generic encoder and decoder: the wire form of a member follows from its C++ type (the table is in
@@ -19,8 +23,13 @@ namespace MessagePack {
 template <class T> void writeValue(Writer& w, const T& v);
 template <class T> void readValue(Reader& r, T& out);
 
-// The most elements a collection reserves before its elements have been read.
-inline constexpr std::uint32_t InitialReserve = 64;
+// A record held directly is a value record; a nullable record (a member, a list element, a map value) is held
+// as std::optional, so that a nil on the wire stays absent and is written back as nil.
+template <class T>
+inline constexpr bool HeldDirectly = Record<T> && !ValueRecord<T>;
+
+// The block that a shared_ptr adopting a decoded union member allocates for its counts (an upper bound).
+inline constexpr std::uint64_t SharedControlBlockBytes = 4 * sizeof(void*);
 
 namespace detail {
 
@@ -57,9 +66,10 @@ void readField(Reader& r, T& record, const F& f, std::uint32_t& pos, std::uint32
 }
 
 template <class Map>
-void checkUniqueKeys(const Map& map) {
+void checkUniqueKeys(Reader& r, const Map& map) {
     using K = std::remove_cvref_t<decltype(map.begin()->first)>;
     if (map.size() < 2) return;
+    r.chargeAllocation(map.size() * sizeof(const K*));
     std::vector<const K*> keys;
     keys.reserve(map.size());
     for (const auto& e : map) keys.push_back(&e.first);
@@ -153,11 +163,12 @@ void readValue(Reader& r, T& out) {
         out = static_cast<T>(r.readUIntUpTo(std::numeric_limits<T>::max(), sizeof(T) == 4 ? "uint" : "ushort"));
     } else if constexpr (std::is_same_v<T, std::string>) {
         const std::string_view text = r.readStringBody();
-        r.chargeMemory(text.size());
+        // A short text lives inside the string object; a longer one takes a block of its length plus the end.
+        if (text.size() > std::string().capacity()) r.chargeAllocation(text.size() + 1);
         out.assign(text);
     } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
         const auto bytes = r.readBytesBody();
-        r.chargeMemory(bytes.size());
+        r.chargeAllocation(bytes.size());
         out.assign(bytes.begin(), bytes.end());
     } else if constexpr (std::is_same_v<T, platform::DateTime>) {
         out = r.readTimestamp();
@@ -171,44 +182,46 @@ void readValue(Reader& r, T& out) {
             readValue(r, *out);
         }
     } else if constexpr (IsVector<T>::value) {
+        static_assert(!HeldDirectly<typename T::value_type>, "a list of records holds std::optional elements");
         const std::uint32_t count = r.readArrayHeader();
         NestingScope nesting(r);
-        // A one-byte element can stand for a large record: the whole count is charged before anything grows.
-        r.chargeMemory(std::uint64_t{count} * sizeof(typename T::value_type));
-        // Grown as elements arrive, so a count that the bytes left allow but the elements never fill costs
-        // nothing up front.
-        out.clear();
-        out.reserve(std::min<std::uint32_t>(count, InitialReserve));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            typename T::value_type element{};
-            readValue(r, element);
-            out.push_back(std::move(element));
-        }
+        // A one-byte element can stand for a large record: the exact block for the whole count is charged and
+        // reserved before any element is read, so the list never grows past what was charged.
+        r.chargeAllocation(std::uint64_t{count} * sizeof(typename T::value_type));
+        T list;
+        list.reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) readValue(r, list.emplace_back());
+        out = std::move(list);
     } else if constexpr (IsOrderedMap<T>::value) {
+        using K = std::remove_cvref_t<decltype(std::declval<T&>().begin()->first)>;
+        using V = std::remove_cvref_t<decltype(std::declval<T&>().begin()->second)>;
+        static_assert(!HeldDirectly<V>, "a map of records holds std::optional values");
         const std::uint32_t count = r.readMapHeader();
         NestingScope nesting(r);
-        r.chargeMemory(std::uint64_t{count} * sizeof(typename T::value_type));
+        r.chargeAllocation(std::uint64_t{count} * sizeof(typename T::value_type));
         T map;
-        map.reserve(std::min<std::uint32_t>(count, InitialReserve));
+        map.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
-            std::remove_cvref_t<decltype(map.begin()->first)> key{};
-            std::remove_cvref_t<decltype(map.begin()->second)> value{};
+            K key{};
+            V value{};
             readValue(r, key);
             readValue(r, value);
             map.append(std::move(key), std::move(value));
         }
-        detail::checkUniqueKeys(map);
+        detail::checkUniqueKeys(r, map);
         out = std::move(map);
     } else if constexpr (IsSharedPtr<T>::value) {
-        out = UnionFor<typename T::element_type>::type::read(r);
+        std::unique_ptr<typename T::element_type> member = UnionFor<typename T::element_type>::type::read(r);
+        if (member) r.chargeAllocation(SharedControlBlockBytes);
+        out = std::move(member);
     } else if constexpr (ValueRecord<T>) {
         if (r.tryReadNil()) throw CodecError(CodecErrorKind::NilValueRecord, "typecode is null, struct not supported");
         readRecord(r, out);
     } else if constexpr (Record<T>) {
-        // A record held directly (an element of a record array or a map value): nil reads as the record with
-        // every member at its zero value.
-        if (r.tryReadNil()) out = T{};
-        else readRecord(r, out);
+        // Reached through std::optional (which has taken a nil) or as the whole value of a read, where a nil
+        // has no record to stand for.
+        if (r.tryReadNil()) throw CodecError(CodecErrorKind::Format, "Unexpected MessagePack nil where a record is read");
+        readRecord(r, out);
     } else {
         static_assert(AlwaysFalse<T>, "this C++ type has no wire form");
     }

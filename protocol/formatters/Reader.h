@@ -13,7 +13,7 @@ namespace MessagePack {
 // A strict pull reader over one block of MessagePack bytes. It never allocates: every count in a header is
 // checked against the bytes left before anything trusts it, strings and byte blocks are views into the
 // input, and nesting is counted against `MaxDepth`. The readers above it charge the memory they are about to
-// allocate for decoded values to the read's memory budget (`chargeMemory`). Every failure is a CodecError.
+// allocate for decoded values to the read's memory budget (`chargeAllocation`). Every failure is a CodecError.
 class Reader {
 public:
     // Deep enough for every message of the protocol, shallow enough that the recursive readers above this
@@ -23,6 +23,8 @@ public:
     // input (an empty array) can stand for a record of a few hundred bytes, so a frame of the largest size
     // the peer accepts (10 MiB) could otherwise ask for gigabytes. Real messages take a few megabytes at most.
     static constexpr std::uint64_t MaxDecodedBytes = std::uint64_t{64} << 20;
+    // What a heap block may take beyond the bytes asked for: the allocator's header and its rounding.
+    static constexpr std::uint64_t HeapBlockOverhead = 32;
 
     explicit Reader(std::span<const std::uint8_t> bytes, std::uint64_t memoryBudget = MaxDecodedBytes)
         : pos_(bytes.data()), end_(bytes.data() + bytes.size()), begin_(bytes.data()), budget_(memoryBudget) {}
@@ -63,13 +65,17 @@ public:
     }
     void leaveNesting() { --depth_; }
 
-    // Counts `bytes` of memory that the caller is about to allocate for decoded values (elements of a list or
-    // map, the bytes of a string or byte block, a union member); fails with the memory error, before the
-    // allocation, once the read's total would pass its budget.
-    void chargeMemory(std::uint64_t bytes) {
-        if (bytes > budget_ - charged_) failMemory();
-        charged_ += bytes;
+    // Counts one heap block of `bytes` that the caller is about to allocate for decoded values (the elements
+    // of a list or map, the bytes of a string or byte block, a union member), as the heap hands it out;
+    // fails with the memory error, before the allocation, once the read's total would pass its budget.
+    void chargeAllocation(std::uint64_t bytes) {
+        if (bytes == 0) return;
+        const std::uint64_t block = bytes + HeapBlockOverhead;
+        if (block > budget_ - charged_) failMemory();
+        charged_ += block;
     }
+    // What the decoded values have been charged so far.
+    std::uint64_t charged() const { return charged_; }
 
 private:
     std::uint8_t take() {

@@ -93,7 +93,7 @@ private:
             [](Writer& w, const Base& v) { writeRecord(w, static_cast<const T&>(v)); },
             [](Reader& r) -> std::unique_ptr<Base> {
                 if (r.tryReadNil()) return nullptr;
-                r.chargeMemory(sizeof(T));
+                r.chargeAllocation(sizeof(T));
                 auto value = std::make_unique<T>();
                 readRecord(r, *value);
                 return value;

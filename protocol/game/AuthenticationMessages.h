@@ -84,7 +84,7 @@ class AuthenticationRes : public Pelto::Common::Message {
 public:
     bool Result = false;
     std::optional<std::string> Message;
-    std::optional<std::vector<PlayerData>> FoundedRegisteredAccount;
+    std::optional<std::vector<std::optional<PlayerData>>> FoundedRegisteredAccount;
     std::optional<std::string> Username;
 
     bool operator==(const AuthenticationRes&) const = default;

@@ -79,7 +79,7 @@ public:
 
 class RealtimeBotsMoves : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<RealtimeBotMoveHelper>> BotsMoves;
+    std::optional<std::vector<std::optional<RealtimeBotMoveHelper>>> BotsMoves;
 
     bool operator==(const RealtimeBotsMoves&) const = default;
 

@@ -111,7 +111,7 @@ public:
 class InGameLootbox : public Pelto::Common::Message {
 public:
     std::optional<GameVector2> Position;
-    std::optional<MessagePack::OrderedMap<std::int32_t, Lootbox>> Lootboxes;
+    std::optional<MessagePack::OrderedMap<std::int32_t, std::optional<Lootbox>>> Lootboxes;
     std::int32_t Turn = 0;
 
     bool operator==(const InGameLootbox&) const = default;

@@ -30,7 +30,7 @@ public:
     std::optional<MessagePack::OrderedMap<std::int32_t, std::int32_t>> Weapons;
     std::optional<std::vector<SocialType>> TakenSocialPrizes;
     std::optional<std::vector<std::int32_t>> PlayerBoughtAvatars;
-    std::optional<std::vector<PlayerTankData>> PlayerTanksData;
+    std::optional<std::vector<std::optional<PlayerTankData>>> PlayerTanksData;
 
     bool operator==(const GetInitialDataRes&) const = default;
 
@@ -59,8 +59,8 @@ public:
 class ReconnectRes : public Pelto::Common::Message {
 public:
     // Turn number -> the ground cuts of that turn.
-    std::optional<MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<Destruction>>>> Destructions;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStateWithPosAndRots;
+    std::optional<MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<std::optional<Destruction>>>>> Destructions;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStateWithPosAndRots;
     bool result = false;
 
     bool operator==(const ReconnectRes&) const = default;

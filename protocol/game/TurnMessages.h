@@ -27,10 +27,10 @@ public:
 
 class GameplayOtherInfo : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<common::duneforge::DamageDoubler>> DamageDoubler;
-    std::optional<std::vector<common::duneforge::InGameLootbox>> InGameLootbox;
+    std::optional<std::vector<std::optional<common::duneforge::DamageDoubler>>> DamageDoubler;
+    std::optional<std::vector<std::optional<common::duneforge::InGameLootbox>>> InGameLootbox;
     float screenSizeX = 0;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStates;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStates;
 
     bool operator==(const GameplayOtherInfo&) const = default;
 
@@ -48,7 +48,7 @@ public:
     std::int32_t Turn = 0;
     // The turns left.
     std::int32_t TurnNumber = 0;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStates;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStates;
 
     bool operator==(const TurnChanged&) const = default;
 
@@ -116,7 +116,7 @@ public:
 
 class Shot : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<PlayerShot>> shoots;
+    std::optional<std::vector<std::optional<PlayerShot>>> shoots;
 
     bool operator==(const Shot&) const = default;
 
@@ -128,8 +128,8 @@ public:
 
 class ShotIsFinishedArgs : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<Destruction>> Destructions;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStates;
+    std::optional<std::vector<std::optional<Destruction>>> Destructions;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStates;
     std::int32_t TurnNumber = 0;
     std::int32_t TankID = 0;
 
@@ -145,10 +145,10 @@ public:
 
 class BroadcastDestructionsArgs : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<Destruction>> Destructions;
+    std::optional<std::vector<std::optional<Destruction>>> Destructions;
     // Never set by the client: always 0.
     std::int32_t TurnNumber = 0;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStateWithPosAndRots;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStateWithPosAndRots;
 
     bool operator==(const BroadcastDestructionsArgs&) const = default;
 
@@ -162,9 +162,9 @@ public:
 
 class BroadcastDestructions : public Pelto::Common::Message {
 public:
-    std::optional<std::vector<Destruction>> Destructions;
+    std::optional<std::vector<std::optional<Destruction>>> Destructions;
     std::int32_t TurnNumber = 0;
-    std::optional<std::vector<TankStateWithPosAndRot>> TankStateWithPosAndRots;
+    std::optional<std::vector<std::optional<TankStateWithPosAndRot>>> TankStateWithPosAndRots;
 
     bool operator==(const BroadcastDestructions&) const = default;
 

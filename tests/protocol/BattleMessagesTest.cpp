@@ -55,7 +55,7 @@ TEST(BattleMessages, Records) {
     EXPECT_WIRE(doubler, "92 c0 12");
     InGameLootbox box;
     box.Turn = 14;
-    box.Lootboxes = MessagePack::OrderedMap<std::int32_t, Lootbox>{{1, Lootbox{}}};
+    box.Lootboxes = MessagePack::OrderedMap<std::int32_t, std::optional<Lootbox>>{{1, Lootbox{}}};
     EXPECT_WIRE(box, "93 c0 81 01 96 00 00 c0 00 c0 00 0e");
 }
 
@@ -63,7 +63,7 @@ TEST(BattleMessages, TurnCycle) {
     TurnChanged turn;
     turn.Turn = -1;
     turn.TurnNumber = 20;
-    turn.TankStates = std::vector<TankStateWithPosAndRot>{tankState(1, 0, 0, GameVector2(), 0)};
+    turn.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{tankState(1, 0, 0, GameVector2(), 0)};
     EXPECT_WIRE(turn, "93 ff 14 91 95 01 ca 00 00 00 00 ca 00 00 00 00 92 ca 00 00 00 00 ca 00 00 00 00 ca 00 00 00 00");
 
     GameplayIsReadyArgs ready;
@@ -71,7 +71,7 @@ TEST(BattleMessages, TurnCycle) {
     EXPECT_WIRE(ready, std::string("91 ") + Vector);
 
     GameplayOtherInfo info;
-    info.DamageDoubler = std::vector<DamageDoubler>{DamageDoubler{}};
+    info.DamageDoubler = std::vector<std::optional<DamageDoubler>>{DamageDoubler{}};
     info.screenSizeX = 20;
     EXPECT_WIRE(info, "94 91 92 c0 00 c0 ca 41 a0 00 00 c0");
 
@@ -97,22 +97,22 @@ TEST(BattleMessages, TurnCycle) {
     first.PlayerID = 1;
     PlayerShot second;
     second.PlayerID = 2;
-    twoShots.shoots = std::vector<PlayerShot>{first, second};
+    twoShots.shoots = std::vector<std::optional<PlayerShot>>{first, second};
     const auto decoded = decodeHex<Shot>(encodeHex(twoShots));
     ASSERT_TRUE(decoded.shoots);
     ASSERT_EQ(decoded.shoots->size(), 2u);
-    EXPECT_EQ(decoded.shoots->at(0).PlayerID, 1);
-    EXPECT_EQ(decoded.shoots->at(1).PlayerID, 2);
+    EXPECT_EQ(decoded.shoots->at(0)->PlayerID, 1);
+    EXPECT_EQ(decoded.shoots->at(1)->PlayerID, 2);
     EXPECT_WIRE(Shot{}, "91 c0");
 
     ShotIsFinishedArgs finished;
-    finished.Destructions = std::vector<Destruction>{};
+    finished.Destructions = std::vector<std::optional<Destruction>>{};
     finished.TurnNumber = 17;
     finished.TankID = 300;
     EXPECT_WIRE(finished, "94 90 c0 11 cd 01 2c");
 
     BroadcastDestructionsArgs broadcast;
-    broadcast.Destructions = std::vector<Destruction>{Destruction{}};
+    broadcast.Destructions = std::vector<std::optional<Destruction>>{Destruction{}};
     EXPECT_WIRE(broadcast, "93 91 92 c0 c0 00 c0");
     EXPECT_WIRE(BroadcastDestructions{}, "93 c0 00 c0");
 }
@@ -142,7 +142,7 @@ TEST(BattleMessages, PickupsBotsChatAndTheEnd) {
     botDone.Tag = "t";
     EXPECT_WIRE(botDone, "94 04 c0 ca 00 00 00 00 a1 74");
     RealtimeBotsMoves moves;
-    moves.BotsMoves = std::vector<RealtimeBotMoveHelper>{RealtimeBotMoveHelper{}};
+    moves.BotsMoves = std::vector<std::optional<RealtimeBotMoveHelper>>{RealtimeBotMoveHelper{}};
     EXPECT_WIRE(moves, "91 91 93 00 c0 c0");
 
     ChatArgs chat;

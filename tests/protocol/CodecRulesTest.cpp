@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "platform/core/Log.h"
+#include "protocol/MessageSerializer.h"
 #include "protocol/MessegePackResolver.h"
 #include "protocol/formatters/Codec.h"
 #include "protocol/formatters/MessageFormatter.h"
@@ -10,6 +11,7 @@
 #include "protocol/framework/SessionMessages.h"
 #include "protocol/game/InitialDataMessages.h"
 #include "protocol/game/PlayerData.h"
+#include "protocol/game/TurnMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ struct WithDefault {
 
 // A record that nests itself, for the depth limit.
 struct Nest {
-    std::optional<std::vector<Nest>> Children;
+    std::optional<std::vector<std::optional<Nest>>> Children;
     static constexpr auto wireFields() { return MessagePack::fields(MessagePack::field<0>("Children", &Nest::Children)); }
 };
 
@@ -191,6 +193,60 @@ TEST(CodecRules, TimestampsAndDurations) {
     EXPECT_EQ(decodeErrorOf<DateTime>("ce 5e 0b e1 00"), CodecErrorKind::Format);
 }
 
+// No time outside the years 1 to 9999 can be built: ticks beyond either end, and arithmetic past them, land
+// on the end, so the writer only meets times that the reader takes back.
+TEST(CodecRules, TimesOutsideTheCalendarRangeClampToItsEnds) {
+    constexpr std::int64_t Max = DateTime::MaxTicks;
+    struct Case {
+        DateTime time;
+        std::int64_t ticks;
+    };
+    const Case cases[] = {
+        {DateTime(std::numeric_limits<std::int64_t>::min()), 0},
+        {DateTime(-1), 0},
+        {DateTime(Max + 1), Max},
+        {DateTime(std::numeric_limits<std::int64_t>::max()), Max},
+        {DateTime::maxValue() + TimeSpan(1), Max},
+        {DateTime::maxValue() + TimeSpan(std::numeric_limits<std::int64_t>::max()), Max},
+        {DateTime::minValue() - TimeSpan(1), 0},
+        {DateTime::minValue() + TimeSpan(std::numeric_limits<std::int64_t>::min()), 0},
+        {DateTime::maxValue() - TimeSpan(std::numeric_limits<std::int64_t>::min()), Max},
+        {DateTime::fromUnixSeconds(std::numeric_limits<std::int64_t>::max()), Max},
+        {DateTime::fromUnixSeconds(std::numeric_limits<std::int64_t>::min()), 0},
+        {DateTime::fromUnixMillis(std::numeric_limits<std::int64_t>::min()), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.time.ticks(), c.ticks);
+        EXPECT_EQ(decodeHex<DateTime>(encodeHex(c.time)), DateTime(c.ticks)) << c.ticks;
+    }
+}
+
+// A nil element of a record list, or a nil record map value, stays absent and is written back as nil.
+TEST(CodecRules, NilRecordElementsStayAbsent) {
+    const char* frames[] = {
+        "92 d2 00 00 00 15 93 ff 05 91 c0",                                  // TurnChanged, one nil tank state
+        "92 d2 00 00 00 15 93 ff 05 93 c0 95 07 ca 00 00 00 00 ca 00 00 00 00 c0 ca 00 00 00 00 c0",
+        "92 d2 00 00 00 29 94 91 c0 91 93 c0 81 01 c0 00 ca 00 00 00 00 c0", // a nil doubler, a nil loot box
+        "92 d2 00 00 00 25 93 82 01 91 c0 02 c0 c0 c2",                      // ReconnectRes, a nil cut
+        "92 d2 00 00 00 0c 96 c0 c0 c0 c0 c0 92 c0 c0",                      // GetInitialDataRes, nil tanks
+    };
+    for (const char* frame : frames) {
+        const auto body = bytes(frame);
+        const auto message = MessagePack::MessageSerializer::deserialize(body);
+        ASSERT_NE(message, nullptr) << frame;
+        EXPECT_EQ(hex(MessagePack::MessageSerializer::reencode(*message)), hex(body));
+    }
+    const auto turn = decodeHex<common::duneforge::TurnChanged>("93 ff 05 92 c0 91 07");
+    ASSERT_TRUE(turn.TankStates);
+    ASSERT_EQ(turn.TankStates->size(), 2u);
+    EXPECT_FALSE(turn.TankStates->at(0));
+    ASSERT_TRUE(turn.TankStates->at(1));
+    EXPECT_EQ(turn.TankStates->at(1)->PlayerID, 7);
+    // Read as the whole value, a nil has no record to stand for.
+    EXPECT_EQ(decodeErrorOf<common::duneforge::TankState>("c0"), CodecErrorKind::Format);
+    EXPECT_FALSE(decodeHex<std::optional<common::duneforge::TankState>>("c0"));
+}
+
 TEST(CodecRules, EnumsKeepUnnamedValuesAndByteEnumsOverflowAt256) {
     EXPECT_EQ(encodeHex(SmallEnum::B), "04");
     EXPECT_EQ(decodeHex<SmallEnum>("07"), static_cast<SmallEnum>(7));
@@ -299,6 +355,7 @@ TEST(CodecRules, BadInputIsACodecError) {
 }
 
 TEST(CodecRules, DecodedValuesAreChargedToOneBudgetPerRead) {
+    constexpr std::uint64_t Block = MessagePack::Reader::HeapBlockOverhead;
     using Bytes = std::optional<std::vector<std::uint8_t>>;
     using Map = std::optional<MessagePack::OrderedMap<std::int32_t, std::int32_t>>;
     struct Case {
@@ -308,11 +365,14 @@ TEST(CodecRules, DecodedValuesAreChargedToOneBudgetPerRead) {
     };
     const Case cases[] = {
         // Two children with one child each: four elements, in three lists, against the same budget.
-        {"91 92 91 91 c0 91 91 c0", 4 * sizeof(Nest), &decodeWithBudget<Nest>},
-        {"82 01 02 03 04", 2 * sizeof(std::pair<std::int32_t, std::int32_t>), &decodeWithBudget<Map>},
-        {"a3 61 62 63", 3, &decodeWithBudget<std::optional<std::string>>},
-        {"c4 02 01 02", 2, &decodeWithBudget<Bytes>},
-        {"92 1c 90", sizeof(common::duneforge::ResignArgs),
+        {"91 92 91 91 c0 91 91 c0", 4 * sizeof(std::optional<Nest>) + 3 * Block, &decodeWithBudget<Nest>},
+        // The entries, and the key index that the duplicate check builds.
+        {"82 01 02 03 04", 2 * sizeof(std::pair<std::int32_t, std::int32_t>) + 2 * sizeof(void*) + 2 * Block,
+         &decodeWithBudget<Map>},
+        // A text too long to live inside the string object: its bytes and the end.
+        {"b0 61 62 63 64 65 66 67 68 69 6a 6b 6c 6d 6e 6f 70", 17 + Block, &decodeWithBudget<std::optional<std::string>>},
+        {"c4 02 01 02", 2 + Block, &decodeWithBudget<Bytes>},
+        {"92 1c 90", sizeof(common::duneforge::ResignArgs) + Block,
          [](std::string_view h, std::uint64_t budget) {
              const auto data = bytes(h);
              MessagePack::Reader reader(data, budget);

@@ -1,5 +1,6 @@
 // Untrusted frame bodies: mutated and truncated copies of valid ones only ever give a message, nothing, or
 // a codec error.
+#include "AllocationTracker.h"
 #include "SampleMessages.h"
 #include "WireTestSupport.h"
 
@@ -10,6 +11,8 @@
 
 #include <array>
 #include <map>
+#include <optional>
+#include <string>
 #include <random>
 #include <utility>
 
@@ -63,7 +66,9 @@ TEST(DecoderRobustness, MutatedAndTruncatedFramesGiveOnlyCodecErrors) {
     for (int i = 0; i < Iterations; ++i) {
         const auto frame = mutate(seeds, rng);
         try {
+            const wiretest::PeakAllocation peak;
             auto message = MessageSerializer::deserialize(frame);
+            ASSERT_LE(peak.bytes(), MessagePack::Reader::MaxDecodedBytes) << wiretest::hex(frame);
             if (!message) {
                 ++nothing;
                 continue;
@@ -116,4 +121,49 @@ TEST(DecoderRobustness, HostileShapesFailCleanly) {
     }
     // A value under an unknown key is skipped without recursion however deep it is.
     EXPECT_EQ(MessageSerializer::deserialize(deepSkipped), nullptr);
+}
+
+// Bodies within the peer's frame limit whose every element is as small as the wire allows: whether they decode
+// or fail, the decoder never holds more than its budget.
+TEST(DecoderRobustness, CraftedBodiesStayWithinTheMemoryBudget) {
+    auto repeated = [](std::string_view head, std::string_view element, std::size_t count) {
+        std::vector<std::uint8_t> body = wiretest::bytes(head);
+        const auto one = wiretest::bytes(element);
+        for (std::size_t i = 0; i < count; ++i) body.insert(body.end(), one.begin(), one.end());
+        return body;
+    };
+    auto withCount = [](std::string_view head, std::uint32_t count) {
+        return fmt::format("{} {:02x} {:02x} {:02x} {:02x}", head, count >> 24, (count >> 16) & 0xff, (count >> 8) & 0xff,
+                           count & 0xff);
+    };
+    struct Case {
+        std::vector<std::uint8_t> body;
+        std::optional<CodecErrorKind> error;
+    };
+    const Case cases[] = {
+        // An AuthenticationRes with 262,145 empty accounts: a list that a growing vector would double past
+        // the budget.
+        {repeated("92 d2 00 00 00 06 93 c2 c0 dd 00 04 00 01", "90", 262'145), std::nullopt},
+        // Ten million empty accounts: more than the budget allows at all.
+        {repeated(withCount("92 06 93 c2 c0 dd", 10'000'000), "90", 10'000'000), CodecErrorKind::Memory},
+        // A LoginRes whose ABGroup holds half a million entries with keys too long for the string object (the
+        // same key each time: the duplicate is found once the whole map is read).
+        {repeated(withCount("92 04 97 93 c0 c0 c0 c0 c0 c0 c0 c0 df", 500'000),
+                  "b0 30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 c0", 500'000),
+         CodecErrorKind::DuplicateKey},
+        // A ReconnectRes with a million turns of one empty ground cut each: a small list per map entry.
+        {repeated(withCount("92 25 93 df", 1'000'000), "d2 00 00 00 01 91 90", 1'000'000), CodecErrorKind::Memory},
+    };
+    for (const auto& c : cases) {
+        const std::string head = wiretest::hex(c.body).substr(0, 60);
+        const wiretest::PeakAllocation peak;
+        std::optional<CodecErrorKind> error;
+        try {
+            EXPECT_NE(MessageSerializer::deserialize(c.body), nullptr);
+        } catch (const SerializationError& e) {
+            error = e.innerKind();
+        }
+        EXPECT_EQ(error, c.error) << head;
+        EXPECT_LE(peak.bytes(), MessagePack::Reader::MaxDecodedBytes) << head;
+    }
 }

@@ -27,7 +27,7 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
     TurnChanged turn;
     turn.Turn = -1;
     turn.TurnNumber = 20;
-    turn.TankStates = std::vector<TankStateWithPosAndRot>{state(1), state(2)};
+    turn.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{state(1), state(2)};
     out.push_back(MessageSerializer::serialize(turn));
 
     Shot shot;
@@ -37,15 +37,15 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
     ps.Angle = 45.5f;
     ps.Power = 800;
     ps.Position = GameVector2(1, 2);
-    shot.shoots = std::vector<PlayerShot>{ps, ps};
+    shot.shoots = std::vector<std::optional<PlayerShot>>{ps, ps};
     out.push_back(MessageSerializer::serialize(shot));
 
     ShotIsFinishedArgs finished;
     Destruction cut;
     cut.Position = GameVector2(5, -3);
     cut.Size = GameVector2(2, 2);
-    finished.Destructions = std::vector<Destruction>{cut, cut, cut};
-    finished.TankStates = std::vector<TankStateWithPosAndRot>{state(1), state(2), state(3), state(4)};
+    finished.Destructions = std::vector<std::optional<Destruction>>{cut, cut, cut};
+    finished.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{state(1), state(2), state(3), state(4)};
     finished.TurnNumber = 9;
     finished.TankID = 1;
     out.push_back(MessageSerializer::serialize(finished));
@@ -59,12 +59,12 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
     content.Coin = 300;
     content.Weapons = MessagePack::OrderedMap<std::int32_t, std::int32_t>{{1, 2}, {3, 4}};
     content.XpFactor = XpFactor{1.5f, platform::TimeSpan(36'000'000'000)};
-    box.Lootboxes = MessagePack::OrderedMap<std::int32_t, Lootbox>{{1, content}};
+    box.Lootboxes = MessagePack::OrderedMap<std::int32_t, std::optional<Lootbox>>{{1, content}};
     box.Turn = 16;
-    info.DamageDoubler = std::vector<DamageDoubler>{doubler};
-    info.InGameLootbox = std::vector<InGameLootbox>{box};
+    info.DamageDoubler = std::vector<std::optional<DamageDoubler>>{doubler};
+    info.InGameLootbox = std::vector<std::optional<InGameLootbox>>{box};
     info.screenSizeX = 19.5f;
-    info.TankStates = std::vector<TankStateWithPosAndRot>{state(7)};
+    info.TankStates = std::vector<std::optional<TankStateWithPosAndRot>>{state(7)};
     out.push_back(MessageSerializer::serialize(info));
 
     GetInitialDataRes initial;
@@ -81,7 +81,7 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
     initial.PlayerBoughtAvatars = std::vector<std::int32_t>{1, 2, 3};
     PlayerTankData tank;
     tank.PlayerBoughtSkins = std::vector<std::int32_t>{0, 1};
-    initial.PlayerTanksData = std::vector<PlayerTankData>{tank};
+    initial.PlayerTanksData = std::vector<std::optional<PlayerTankData>>{tank};
     out.push_back(MessageSerializer::serialize(initial));
 
     Pelto::Common::LoginRes login;
@@ -99,13 +99,13 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
 
     ReconnectRes reconnect;
     reconnect.Destructions =
-        MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<Destruction>>>{{3, std::vector<Destruction>{cut}}};
-    reconnect.TankStateWithPosAndRots = std::vector<TankStateWithPosAndRot>{state(1)};
+        MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<std::optional<Destruction>>>>{{3, std::vector<std::optional<Destruction>>{cut}}};
+    reconnect.TankStateWithPosAndRots = std::vector<std::optional<TankStateWithPosAndRot>>{state(1)};
     reconnect.result = true;
     out.push_back(MessageSerializer::serialize(reconnect));
 
     AuthenticationRes auth;
-    auth.FoundedRegisteredAccount = std::vector<PlayerData>{account, account};
+    auth.FoundedRegisteredAccount = std::vector<std::optional<PlayerData>>{account, account};
     auth.Message = "m";
     out.push_back(MessageSerializer::serialize(auth));
 
@@ -113,7 +113,7 @@ inline std::vector<std::vector<std::uint8_t>> sampleBodies() {
     RealtimeBotMoveHelper plan;
     plan.MovesSide = std::vector<std::int32_t>{-1, 1, -1};
     plan.MovesTime = std::vector<std::int32_t>{1, 2, 3};
-    moves.BotsMoves = std::vector<RealtimeBotMoveHelper>{plan};
+    moves.BotsMoves = std::vector<std::optional<RealtimeBotMoveHelper>>{plan};
     out.push_back(MessageSerializer::serialize(moves));
 
     Pelto::Router::GetEndPointRes endPoint;

@@ -101,7 +101,7 @@ TEST(SessionMessages, VersionCheckAuthenticationAndRouter) {
     guest.Result = true;
     PlayerData found;
     found.PlayerID = 3;
-    guest.FoundedRegisteredAccount = std::vector<PlayerData>{found};
+    guest.FoundedRegisteredAccount = std::vector<std::optional<PlayerData>>{found};
     EXPECT_WIRE(guest, "94 c3 c0 91 dc 00 1b 03 c0 00 00 c2 00 00 00 c0 c0" + nils(10) + " c0 00 00 00" + nils(2) +
                            " 00 c0");
 
@@ -124,7 +124,7 @@ TEST(SessionMessages, InitialDataReconnectAndPushes) {
     PlayerTankData tank;
     tank.TankID = 2;
     tank.PlayerBoughtSkins = std::vector<std::int32_t>{0};
-    initial.PlayerTanksData = std::vector<PlayerTankData>{tank};
+    initial.PlayerTanksData = std::vector<std::optional<PlayerTankData>>{tank};
     EXPECT_WIRE(initial, "96 a2 7b 7d c0 82 03 0a 01 02 91 01 90 91 96 02 00 00 00 00 91 00");
 
     // A FullPlayerData without element 31 (an array of 31 elements): no booster.
@@ -146,8 +146,8 @@ TEST(SessionMessages, InitialDataReconnectAndPushes) {
     state.result = true;
     Destruction cut;
     cut.Position = GameVector2(1, 2);
-    state.Destructions = MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<Destruction>>>{
-        {18, std::vector<Destruction>{cut}}, {17, std::nullopt}};
+    state.Destructions = MessagePack::OrderedMap<std::int32_t, std::optional<std::vector<std::optional<Destruction>>>>{
+        {18, std::vector<std::optional<Destruction>>{cut}}, {17, std::nullopt}};
     EXPECT_WIRE(state, "93 82 12 91 92 92 ca 3f 80 00 00 ca 40 00 00 00 c0 11 c0 c0 c3");
     EXPECT_WIRE(ReconnectRes{}, "93 c0 c0 c2");
 
