@@ -1,0 +1,38 @@
+#include "net/ServerProxy.h"
+
+#include "net/TcpPeer.h"
+
+namespace Pelto {
+
+ServerProxy::ServerProxy(std::string Host, std::uint16_t Port)
+    : peer(std::make_unique<Quillon::Networking::TcpPeer>()), host_(std::move(Host)), port_(Port) {
+    peer->addOnConnect(this, [this] { OnConnectedInternal(); });
+    peer->addOnConnectFailed(this, [this] { OnConnectionFailedInternal(); });
+    peer->addOnDisconnect(this, [this] { OnDisconnectedInternal(); });
+}
+
+// The peer goes first: once it is gone no socket thread can reach the queue.
+ServerProxy::~ServerProxy() { peer.reset(); }
+
+void ServerProxy::Connect() { peer->Connect(host_, port_, ConnectTimeout); }
+
+void ServerProxy::Disconnect() { peer->Disconnect(); }
+
+void ServerProxy::Update() { mainThreadCallbacks.runPending(); }
+
+void ServerProxy::OnConnectedInternal() {
+    isConnected_ = true;
+    mainThreadCallbacks.post([this] { OnConnected.raise(); });
+}
+
+void ServerProxy::OnConnectionFailedInternal() {
+    isConnected_ = false;
+    mainThreadCallbacks.post([this] { OnConnectionFailed.raise(); });
+}
+
+void ServerProxy::OnDisconnectedInternal() {
+    isConnected_ = false;
+    mainThreadCallbacks.post([this] { OnDisconnected.raise(); });
+}
+
+} // namespace Pelto
