@@ -6,6 +6,7 @@
 #include "protocol/framework/Message.h"
 #include "protocol/framework/RouterMessages.h"
 #include "protocol/framework/SessionMessages.h"
+#include "protocol/game/AccountMessages.h"
 #include "protocol/game/AuthenticationMessages.h"
 #include "protocol/game/BattleEventMessages.h"
 #include "protocol/game/InitialDataMessages.h"
@@ -59,11 +60,41 @@ using MessageUnionMembers = UnionMembers<
     UnionMember<44, common::duneforge::BroadcastDestructions>,
     UnionMember<45, common::duneforge::KickPlayerArgs>,
     UnionMember<46, common::duneforge::ForceLogout>,
+    UnionMember<47, common::duneforge::ChangeAvatarArgs>,
+    UnionMember<48, common::duneforge::SubmitGiftCodeArgs>,
+    UnionMember<49, common::duneforge::SubmitGiftCodeRes>,
+    UnionMember<50, common::duneforge::SaveAccountArgs>,
+    UnionMember<51, common::duneforge::SaveAccountRes>,
+    UnionMember<52, common::duneforge::SubmitRegisterVerificationCodeArgs>,
+    UnionMember<53, common::duneforge::SubmitRegisterVerificationCodeRes>,
+    UnionMember<54, common::duneforge::RecoverPasswordArgs>,
+    UnionMember<55, common::duneforge::RecoverPasswordRes>,
+    UnionMember<56, common::duneforge::SaveEmailArgs>,
+    UnionMember<57, common::duneforge::SaveEmailRes>,
+    UnionMember<58, common::duneforge::SupportMessageArgs>,
     UnionMember<59, common::duneforge::InGameLootboxTaken>,
+    UnionMember<60, common::duneforge::ChangeUsernameArgs>,
+    UnionMember<61, common::duneforge::ChangeUsernameRes>,
+    UnionMember<62, common::duneforge::RecoverAccountArgs>,
+    UnionMember<63, common::duneforge::RecoverAccountRes>,
+    UnionMember<64, common::duneforge::SubmitInviteCodeArgs>,
+    UnionMember<65, common::duneforge::SubmitInviteCodeRes>,
+    UnionMember<66, common::duneforge::CheckAnyoneSubmittedInviteCodesArgs>,
+    UnionMember<67, common::duneforge::CheckAnyoneSubmittedInviteCodesRes>,
+    UnionMember<128, common::duneforge::SaveFirebaseTokenArgs>,
+    UnionMember<129, common::duneforge::SaveLoadingTimeArgs>,
+    UnionMember<135, common::duneforge::UpdateSessionLengthArgs>,
+    UnionMember<136, common::duneforge::SaveResourceFlowArgs>,
     UnionMember<150, Pelto::Router::GetEndPointArgs>,
     UnionMember<151, Pelto::Router::GetEndPointRes>,
     UnionMember<163, common::duneforge::BackendLog>,
-    UnionMember<180, common::duneforge::RealtimeBotsMoves>>;
+    UnionMember<167, common::duneforge::GetProfileArgs>,
+    UnionMember<168, common::duneforge::GetProfileRes>,
+    UnionMember<178, common::duneforge::GetNewsArgs>,
+    UnionMember<179, common::duneforge::GetNewsRes>,
+    UnionMember<180, common::duneforge::RealtimeBotsMoves>,
+    UnionMember<181, common::duneforge::GetPlayerResourcesArgs>,
+    UnionMember<182, common::duneforge::GetPlayerResourcesRes>>;
 
 // The Message union: every frame body is one value of it.
 struct MessageUnion {
