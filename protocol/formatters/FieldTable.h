@@ -50,6 +50,13 @@ constexpr std::tuple<Entries...> fields(Entries... entries) {
     return {entries...};
 }
 
+// The key table of a derived record whose own keys all follow its base's: the base's table, then its own.
+template <class... Base, class... Entries>
+constexpr std::tuple<Base..., Entries...> extend(std::tuple<Base...> base, Entries... entries) {
+    static_assert(keysAscending<Base::key..., Entries::key...>(), "wire keys must be non-negative and ascending");
+    return std::tuple_cat(base, std::tuple<Entries...>{entries...});
+}
+
 // A wire record: a type with a static constexpr `wireFields()` returning its key table.
 template <class T>
 concept Record = requires { T::wireFields(); };

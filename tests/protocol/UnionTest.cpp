@@ -136,7 +136,7 @@ TEST(MessageUnion, NilAndKeysWithoutAMemberReadAsNothing) {
     EXPECT_EQ(deserializeHex("c0"), nullptr);
     EXPECT_EQ(deserializeHex("92 cc b7 82 a1 61 93 01 02 03 01 91 c0"), nullptr);       // 183, a nested map
     EXPECT_EQ(deserializeHex("92 00 93 92 01 02 80 dc 00 01 c0"), nullptr);             // 0, a nested array
-    EXPECT_EQ(deserializeHex("92 d2 00 00 00 b6 93 01 02 03"), nullptr);                // 182, not built yet
+    EXPECT_EQ(deserializeHex("92 d2 00 00 00 6d 93 01 02 03"), nullptr);                // 109, a gap of the table
     EXPECT_EQ(deserializeHex("92 d2 ff ff ff ff c0"), nullptr);                         // -1
     EXPECT_EQ(deserializeHex("92 01 c0"), nullptr);                                     // a member written as nil
 }

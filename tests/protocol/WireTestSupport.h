@@ -1,13 +1,18 @@
 #pragma once
 
+#include "protocol/MessageSerializer.h"
 #include "protocol/formatters/Codec.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace wiretest {
@@ -60,6 +65,38 @@ T decodeHex(std::string_view h) {
         EXPECT_TRUE(::wiretest::decodeHex<std::remove_cvref_t<decltype(wireValue_)>>(hexText) == wireValue_) \
             << hexText;                                                                                     \
     } while (0)
+
+// One byte vector, both directions: what the value encodes to, the bytes given, and whether those bytes decode
+// back to the value.
+struct WireVector {
+    std::string what;
+    std::string encoded;
+    std::string expected;
+    bool decodesBack;
+};
+
+// The value alone, in its own encoding.
+template <class T>
+WireVector vec(std::string what, const T& value, std::string_view hexText) {
+    return {std::move(what), encodeHex(value), hex(bytes(hexText)), decodeHex<T>(hexText) == value};
+}
+
+// A member of the Message union, in its envelope as a frame body carries it.
+template <class T>
+WireVector frame(std::string what, const T& value, std::string_view hexText) {
+    const auto data = bytes(hexText);
+    const auto decoded = MessagePack::MessageSerializer::deserialize(data);
+    const auto* typed = dynamic_cast<const T*>(decoded.get());
+    return {std::move(what), hex(MessagePack::MessageSerializer::serialize(value)), hex(data),
+            typed != nullptr && typeid(*decoded) == typeid(T) && *typed == value};
+}
+
+inline void expectVectors(std::initializer_list<WireVector> table) {
+    for (const auto& v : table) {
+        EXPECT_EQ(v.encoded, v.expected) << v.what;
+        EXPECT_TRUE(v.decodesBack) << v.what;
+    }
+}
 
 // n nil bytes, for long keyed arrays.
 inline std::string nils(int n) {
