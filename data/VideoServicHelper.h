@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/JsonRecord.h"
 #include "platform/sdk/IVideoAd.h"
 
 #include <memory>
@@ -11,5 +12,11 @@ struct VideoServicHelper {
     std::string name;
     bool enabled = false;
     int priority = 0;
-    std::shared_ptr<platform::IVideoAd> service;
+    std::shared_ptr<platform::IVideoAd> service; // never read from the configuration text
+
+    static constexpr auto jsonFields() {
+        using JsonRecord::field;
+        return std::tuple(field("name", &VideoServicHelper::name), field("enabled", &VideoServicHelper::enabled),
+                          field("priority", &VideoServicHelper::priority));
+    }
 };
