@@ -1,5 +1,6 @@
 #include "platform/tween/Tweening.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -118,6 +119,10 @@ TweenHandle Tweening::scroll(ScrollView& view, Vector2 normalized, float duratio
 TweenHandle Tweening::orthographicSize(Camera& camera, float size, float duration) {
     return between(&camera, &camera, size, duration, [&camera] { return camera.orthographicSize; },
                    [&camera](float v) { camera.orthographicSize = v; });
+}
+
+TweenHandle Tweening::volume(AudioSource& source, float to, float duration) {
+    return between(&source, &source, to, duration, [&source] { return source.volume; }, [&source](float v) { source.volume = v; });
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 
 namespace platform {
 
+class AudioSource;
 class Camera;
 class CanvasGroup;
 class Graphic;
@@ -42,6 +43,7 @@ public:
                                std::function<std::string(long long)> format = {});
     static TweenHandle scroll(ScrollView& view, Vector2 normalized, float duration);
     static TweenHandle orthographicSize(Camera& camera, float size, float duration);
+    static TweenHandle volume(AudioSource& source, float to, float duration);
 };
 
 } // namespace platform

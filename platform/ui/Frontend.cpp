@@ -1,5 +1,6 @@
 #include "platform/ui/Frontend.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/BackKey.h"
@@ -10,7 +11,10 @@ namespace platform {
 Frontend::Frontend(Engine& engine)
     : engine_(engine), input_(engine),
       uiHook_(engine.addHook(Engine::Phase::Input, [] { EventSystem::process(); })),
-      tweenHook_(engine.addHook(Engine::Phase::AfterLateUpdate, [&engine] { Tweens::update(engine.deltaTime()); })) {
+      tweenHook_(engine.addHook(Engine::Phase::AfterLateUpdate, [&engine] {
+          Tweens::update(engine.deltaTime());
+          Audio::update(engine.deltaTime());
+      })) {
     EventSystem::reset();
 }
 

@@ -6,8 +6,9 @@ namespace platform {
 
 class Engine;
 
-// Plugs the UI's per-frame work into an engine while it lives: the input phase reads the frame's input
-// and sends it to the UI (pointer events, the back key), and after the late updates the tweens run.
+// Plugs the presentation's per-frame work into an engine while it lives: the input phase reads the
+// frame's input and sends it to the UI (pointer events, the back key); after the late updates the tweens
+// run and the headless audio clock moves on.
 class Frontend {
 public:
     explicit Frontend(Engine& engine);
