@@ -3,11 +3,12 @@
 
 #include "data/GameAnalyticsScript.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
-#include "platform/input/EngineInput.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Frontend.h"
 #include "platform/sdk/JsonLinesAnalyticsService.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
         GameAnalyticsScript::setService(std::make_shared<platform::JsonLinesAnalyticsService>(options->dataDir));
 
         platform::Engine engine;
-        platform::EngineInput input(engine);
+        platform::Frontend frontend(engine);
+        if (!options->headless) platform::Audio::openDevice(); // headless stays silent, recording
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
                                               : platform::runWindowed(engine, run, "Duneforge");
         if (frames < 0) return 1;
         engine.quit(); // components hear of the quit; the preference store flushes
+        platform::Audio::close();
         platform::Log::infof("Stopped after {} frames", frames);
     } catch (const std::exception& e) {
         platform::Log::errorf("Fatal error: {}", e.what());

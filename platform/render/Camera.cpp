@@ -12,12 +12,7 @@ Camera* Camera::main() {
     return cameras.empty() ? nullptr : cameras.front();
 }
 
-Vector2 Camera::screenSize() const {
-    if (screenSize_) return *screenSize_;
-    if (const Renderer* r = Renderer::current())
-        return {static_cast<float>(r->width()), static_cast<float>(r->height())};
-    return {static_cast<float>(Renderer::DefaultWidth), static_cast<float>(Renderer::DefaultHeight)};
-}
+Vector2 Camera::screenSize() const { return screenSize_ ? *screenSize_ : Renderer::currentScreenSize(); }
 
 float Camera::aspect() const {
     const Vector2 s = screenSize();

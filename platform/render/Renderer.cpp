@@ -75,6 +75,11 @@ std::unique_ptr<Renderer> Renderer::createWindowed(const std::string& title, int
 
 Renderer* Renderer::current() { return liveRenderers().empty() ? nullptr : liveRenderers().back(); }
 
+Vector2 Renderer::currentScreenSize() {
+    if (const Renderer* r = current()) return {static_cast<float>(r->width()), static_cast<float>(r->height())};
+    return {static_cast<float>(DefaultWidth), static_cast<float>(DefaultHeight)};
+}
+
 bool Renderer::isAlive(uint64_t serial) {
     return std::any_of(liveRenderers().begin(), liveRenderers().end(),
                        [serial](const Renderer* r) { return r->serial_ == serial; });

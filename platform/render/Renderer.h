@@ -40,6 +40,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     static Renderer* current();
+    // The current renderer's output size, or the default size when there is none.
+    static Vector2 currentScreenSize();
     // Whether the renderer with this serial still exists (textures ask before freeing their copy).
     static bool isAlive(uint64_t serial);
 

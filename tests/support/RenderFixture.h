@@ -2,17 +2,17 @@
 
 #include "EngineFixture.h"
 
-#include "platform/input/EngineInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Frontend.h"
 
 #include <SDL.h>
 
 #include <memory>
 #include <optional>
 
-// A headless engine with a 1280x720 software renderer and the engine's input phase, SDL on its dummy
-// drivers.
+// A headless engine with a 1280x720 software renderer and the UI's per-frame work (input, events,
+// tweens), SDL on its dummy drivers.
 class RenderFixture : public EngineFixture {
 protected:
     void SetUp() override {
@@ -42,5 +42,5 @@ protected:
     }
 
     std::unique_ptr<platform::Renderer> renderer;
-    std::optional<platform::EngineInput> input;
+    std::optional<platform::Frontend> input;
 };

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvent.h"
+
+namespace platform {
+
+// Runs its click listeners when pressed and released over it while interactable.
+class Button : public Selectable {
+public:
+    UiEvent<> onClick;
+
+    void onPointerClick(const PointerEventData& e) override;
+};
+
+} // namespace platform

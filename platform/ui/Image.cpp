@@ -1,0 +1,131 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+std::shared_ptr<Texture> whiteTexture() {
+    static std::shared_ptr<Texture> white = [] {
+        auto t = std::make_shared<Texture>(4, 4);
+        std::fill(t->data(), t->data() + 16, Texture::pack(255, 255, 255, 255));
+        return t;
+    }();
+    return white;
+}
+
+} // namespace
+
+bool Image::setSprite(std::string_view path) {
+    sprite = Sprite::load(path);
+    return sprite != nullptr;
+}
+
+void Image::draw(const UiDrawContext& context) {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Color c = drawColor(context);
+    if (c.a <= 0) return;
+    std::shared_ptr<Texture> texture = sprite && sprite->texture ? sprite->texture : whiteTexture();
+    PixelRect source = sprite ? sprite->rect : PixelRect{0, 0, texture->width(), texture->height()};
+    Vector2 lo = rt->rectMin(), hi = rt->rectMax();
+    if (preserveAspect && sprite && source.w > 0 && source.h > 0) {
+        const float want = static_cast<float>(source.w) / static_cast<float>(source.h);
+        const float w = hi.x - lo.x, h = hi.y - lo.y;
+        if (w / h > want) {
+            const float shrink = (w - h * want) / 2;
+            lo.x += shrink;
+            hi.x -= shrink;
+        } else {
+            const float shrink = (h - w / want) / 2;
+            lo.y += shrink;
+            hi.y -= shrink;
+        }
+    }
+    if (type == Type::Sliced && sprite && sprite->border.any()) return drawSliced(context, *texture, lo, hi, c);
+    if (type != Type::Filled || fillAmount_ >= 1) return drawQuad(context, *texture, source, lo, hi, c);
+    if (fillAmount_ <= 0) return;
+    if (fillMethod == FillMethod::Radial360) return drawRadial(context, *texture, lo, hi, c);
+
+    const bool horizontal = fillMethod == FillMethod::Horizontal;
+    const bool fromEnd = fillOrigin == 1;
+    if (horizontal) {
+        const float w = (hi.x - lo.x) * fillAmount_;
+        const int sw = static_cast<int>(std::round(source.w * fillAmount_));
+        if (fromEnd) {
+            lo.x = hi.x - w;
+            source.x += source.w - sw;
+        } else {
+            hi.x = lo.x + w;
+        }
+        source.w = sw;
+    } else {
+        const float h = (hi.y - lo.y) * fillAmount_;
+        const int sh = static_cast<int>(std::round(source.h * fillAmount_));
+        if (fromEnd) {
+            lo.y = hi.y - h; // texture rows run downwards: the top rows
+        } else {
+            hi.y = lo.y + h;
+            source.y += source.h - sh;
+        }
+        source.h = sh;
+    }
+    if (source.w > 0 && source.h > 0) drawQuad(context, *texture, source, lo, hi, c);
+}
+
+void Image::drawSliced(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const {
+    const Sprite::Border& b = sprite->border;
+    const PixelRect& r = sprite->rect;
+    // Corners keep their size in canvas units unless the rectangle is too small for them.
+    const float w = hi.x - lo.x, h = hi.y - lo.y;
+    const float fx = b.left + b.right > w ? w / (b.left + b.right) : 1;
+    const float fy = b.bottom + b.top > h ? h / (b.bottom + b.top) : 1;
+    const float xs[4] = {lo.x, lo.x + b.left * fx, hi.x - b.right * fx, hi.x};
+    const float ys[4] = {lo.y, lo.y + b.bottom * fy, hi.y - b.top * fy, hi.y};
+    const int us[4] = {r.x, r.x + static_cast<int>(b.left), r.x + r.w - static_cast<int>(b.right), r.x + r.w};
+    // Texture rows run downwards: the bottom band of the element is the last rows.
+    const int vs[4] = {r.y + r.h, r.y + r.h - static_cast<int>(b.bottom), r.y + static_cast<int>(b.top), r.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const PixelRect src{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+            if (src.w <= 0 || src.h <= 0) continue;
+            drawQuad(context, texture, src, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, c);
+        }
+}
+
+void Image::drawRadial(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const {
+    const Vector2 centre = (lo + hi) * 0.5f;
+    const Vector2 half = (hi - lo) * 0.5f;
+    const float startAngles[4] = {-90, 0, 90, 180};
+    const float start = startAngles[std::clamp(fillOrigin, 0, 3)];
+    const float sweep = 360.0f * fillAmount_ * (fillClockwise ? -1.0f : 1.0f);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 5.0f)));
+    const PixelRect r = sprite ? sprite->rect : PixelRect{0, 0, texture.width(), texture.height()};
+    auto vertex = [&](Vector2 local) {
+        const float u = (local.x - lo.x) / (hi.x - lo.x), v = 1 - (local.y - lo.y) / (hi.y - lo.y);
+        return Renderer::Vertex{context.toScreen(transform().transformPoint(local)), c,
+                                {(r.x + u * r.w) / texture.width(), (r.y + v * r.h) / texture.height()}};
+    };
+    std::vector<Renderer::Vertex> vertices{vertex(centre)};
+    std::vector<int> indices;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = (start + sweep * static_cast<float>(i) / static_cast<float>(steps)) * std::numbers::pi_v<float> / 180;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        // Out to the rectangle's edge.
+        const float k = std::min(std::abs(dir.x) > 1e-6f ? 1 / std::abs(dir.x) : 1e9f,
+                                 std::abs(dir.y) > 1e-6f ? 1 / std::abs(dir.y) : 1e9f);
+        vertices.push_back(vertex(centre + Vector2{dir.x * k * half.x, dir.y * k * half.y}));
+        if (i > 0) indices.insert(indices.end(), {0, i, i + 1});
+    }
+    context.renderer->drawGeometry(&texture, vertices, indices);
+}
+
+} // namespace platform

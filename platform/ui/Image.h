@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// A sprite (or, without one, a plain colour) in the element's rectangle: stretched, sliced by the
+// sprite's border, or filled to a fraction horizontally, vertically or radially.
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }
+    void setFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+    // False (sprite cleared) when the asset is missing.
+    bool setSprite(std::string_view path);
+
+    void draw(const UiDrawContext& context) override;
+
+private:
+    void drawSliced(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const;
+    void drawRadial(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const;
+
+    float fillAmount_ = 1;
+};
+
+} // namespace platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// Clips the drawing and the touches of the element's children to its rectangle (the screen-aligned
+// bounds of it).
+class Mask : public Component {};
+
+} // namespace platform

@@ -1,0 +1,52 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+void Selectable::setInteractable(bool on) {
+    interactable_ = on;
+    if (!on) pressed_ = false;
+    refreshLook();
+}
+
+bool Selectable::isInteractable() const {
+    if (!interactable_ || !isActiveAndEnabled()) return false;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        for (CanvasGroup* g : t->gameObject().getComponents<CanvasGroup>())
+            if (g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+void Selectable::onPointerDown(const PointerEventData&) {
+    if (!isInteractable()) return;
+    pressed_ = true;
+    refreshLook();
+}
+
+void Selectable::onPointerUp(const PointerEventData&) {
+    pressed_ = false;
+    refreshLook();
+}
+
+void Selectable::onPressCancelled() {
+    pressed_ = false;
+    refreshLook();
+}
+
+void Selectable::start() {
+    if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+    refreshLook();
+}
+
+void Selectable::update() { refreshLook(); }
+
+void Selectable::refreshLook() {
+    Graphic* g = targetGraphic.get();
+    if (!g) return;
+    g->tint = !isInteractable() ? DisabledTint : (pressed_ ? PressedTint : NormalTint);
+}
+
+} // namespace platform
