@@ -39,8 +39,12 @@ Engine::~Engine() {
     // Objects end as at a scene switch: onDisable and onDestroy run, routines end.
     destroyAllObjects();
     routines_.clear();
-    objects_.clear();
-    retiredComponents_.clear();
+    // Destructors may still call in (and create objects, which are freed in a later round).
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds && (!objects_.empty() || !retiredComponents_.empty()); ++round) {
+        for (auto& o : objects_) o->markDead();
+        releaseDead();
+    }
     Random::setShared(nullptr);
     currentEngine = nullptr;
 }
@@ -151,7 +155,9 @@ void Engine::runStarts() {
     for (PendingStart& p : due) {
         Component* c = p.component.get();
         if (!c) continue;
-        if (p.queuedFrame >= frameCount_) {
+        // An object whose destruction is due at the end of this frame never starts (and so never
+        // updates); should a hook set it free before then, it starts in a later frame.
+        if (p.queuedFrame >= frameCount_ || destroyPending(*c)) {
             pendingStarts_.push_back(std::move(p));
             continue;
         }
@@ -160,6 +166,13 @@ void Engine::runStarts() {
         c->started_ = true;
         guarded(*c, "start", [c] { c->start(); });
     }
+}
+
+bool Engine::destroyPending(const Component& c) {
+    if (c.destroyRequested_) return true;
+    for (const Transform* t = &c.owner_->transform(); t; t = t->parent())
+        if (t->gameObject().destroyRequested_) return true;
+    return false;
 }
 
 void Engine::runBehaviours(void (Component::*hook)()) {
@@ -388,9 +401,30 @@ void Engine::compact() {
     needsCompaction_ = false;
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
-    std::erase_if(objects_, [](const auto& o) { return !o->isAlive(); });
-    retiredComponents_.clear();
+    releaseDead();
+}
+
+void Engine::releaseDead() {
+    // Destructors may call back into the engine (find or create objects): the lists are whole and
+    // hold only live objects before any of them runs.
+    std::vector<std::unique_ptr<Scene>> scenes = std::move(retiredScenes_);
+    std::vector<std::unique_ptr<Component>> components = std::move(retiredComponents_);
+    std::vector<std::unique_ptr<GameObject>> dead;
+    size_t kept = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]->isAlive()) {
+            dead.push_back(std::move(objects_[i]));
+            continue;
+        }
+        if (i != kept) objects_[kept] = std::move(objects_[i]); // that slot was emptied before
+        ++kept;
+    }
+    objects_.resize(kept);
     retiredScenes_.clear();
+    retiredComponents_.clear();
+    dead.clear();
+    components.clear();
+    scenes.clear(); // last: the freed objects may still name their scene
 }
 
 // ---- scenes ----
@@ -420,15 +454,41 @@ void Engine::loadFirstScene(std::string_view name) {
 }
 
 void Engine::switchScene(int index) {
-    const auto& [name, builder] = sceneTable_[static_cast<size_t>(index)];
+    // Copies: a builder may register more scenes.
+    const auto [name, builder] = sceneTable_[static_cast<size_t>(index)];
     // The new scene is active first, so objects created while the old one ends belong to it.
     std::unique_ptr<Scene> old = std::move(activeScene_);
     activeScene_ = std::make_unique<Scene>(name, index, false);
-    for (GameObject* root : rootsOf(*old)) destroyNow(*root);
-    flushDestructions();
+    endScene(*old);
     retiredScenes_.push_back(std::move(old));
     Log::info("Loading scene " + name);
-    builder(*activeScene_);
+    // A failing builder leaves the new scene loaded with what it made before the failure: the
+    // previous scene has already ended, so there is nothing to go back to.
+    try {
+        builder(*activeScene_);
+    } catch (const std::exception& e) {
+        Log::errorf("Error while building scene '{}': {}", name, e.what());
+    } catch (...) {
+        Log::errorf("Error while building scene '{}': unknown exception", name);
+    }
+    // The build runs at the end of a frame: what it destroyed ends now, before any of it starts.
+    flushDestructions();
+}
+
+void Engine::endScene(Scene& scene) {
+    // End-of-life hooks may set objects of this scene free from the trees being destroyed (a freed
+    // object is a root of this scene then): every root found ends, round after round.
+    constexpr int MaxRounds = 16;
+    for (int round = 0; round < MaxRounds; ++round) {
+        const std::vector<GameObject*> roots = rootsOf(scene);
+        if (roots.empty()) return;
+        for (GameObject* root : roots) destroyNow(*root);
+        flushDestructions();
+    }
+    // Hooks that never stop setting objects free: what is left joins the next scene rather than
+    // outlive its own.
+    Log::errorf("Objects were still being set free while scene '{}' ended", scene.name());
+    for (GameObject* root : rootsOf(scene)) root->scene_ = activeScene_.get();
 }
 
 // ---- application events ----

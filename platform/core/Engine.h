@@ -128,6 +128,7 @@ private:
     void runHooks(Phase phase);
     void destroyAllObjects();
     void runStarts();
+    static bool destroyPending(const Component& c);
     void runBehaviours(void (Component::*hook)());
     void runRoutines();
     bool routineReady(RoutineEntry& e);
@@ -139,7 +140,9 @@ private:
     void destroyComponentNow(Component& c);
     void retireComponent(Component& c);
     void switchScene(int index);
+    void endScene(Scene& scene);
     void compact();
+    void releaseDead();
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
 

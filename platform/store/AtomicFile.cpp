@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 namespace platform {
@@ -65,6 +66,49 @@ bool syncFolder(const std::string& folder) {
     if (result == 0 || syncNotSupported(error)) return true;
     errno = error;
     return false;
+}
+
+// rename(2) that never replaces what is at `to` (EEXIST then), also on file systems without
+// RENAME_NOREPLACE.
+int renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.c_str(), to.c_str());
+}
+
+std::string tooLarge(size_t maxSize) { return "larger than the limit of " + std::to_string(maxSize) + " bytes"; }
+
+// Why a file of this kind and size is not read; empty when it is.
+std::string refusal(const struct stat& st, size_t maxSize) {
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (static_cast<uint64_t>(st.st_size) > maxSize) return tooLarge(maxSize);
+    return {};
+}
+
+AtomicFile::ReadResult readOpened(int fd, size_t maxSize) {
+    using Status = AtomicFile::ReadStatus;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {Status::Unreadable, {}, errnoText()};
+    if (std::string why = refusal(st, maxSize); !why.empty()) return {Status::Refused, {}, why};
+    std::string contents;
+    contents.reserve(static_cast<size_t>(st.st_size));
+    char chunk[16384];
+    for (;;) { // to the end, which may lie beyond the size it had (a file that grows meanwhile)
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return {Status::Unreadable, {}, errnoText()};
+        }
+        if (contents.size() + static_cast<size_t>(n) > maxSize) return {Status::Refused, {}, tooLarge(maxSize)};
+        contents.append(chunk, static_cast<size_t>(n));
+    }
+    return {Status::Read, std::move(contents), {}};
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -155,29 +199,46 @@ void AtomicFile::removeStaleTemporaries(const std::string& path) {
 }
 
 bool AtomicFile::moveAside(const std::string& path) {
-    const std::string aside = path + DamagedSuffix;
-    if (::rename(path.c_str(), aside.c_str()) != 0) {
+    for (int copy = 0; copy < MaxDamagedCopies; ++copy) {
+        const std::string aside = path + DamagedSuffix + (copy == 0 ? std::string() : "." + std::to_string(copy));
+        if (renameNoReplace(path, aside) == 0) {
+            Log::warningf("The damaged {} was kept as {}", path, aside);
+            return true;
+        }
         if (errno == ENOENT) return true;
-        Log::errorf("Cannot keep the damaged {} as {}: {}", path, aside, errnoText());
-        return false;
+        if (errno != EEXIST) {
+            Log::errorf("Cannot keep the damaged {} as {}: {}", path, aside, errnoText());
+            return false;
+        }
     }
-    Log::warningf("The damaged {} was kept as {}", path, aside);
-    return true;
+    Log::errorf("Cannot keep the damaged {}: the {} names for its copy are taken", path, MaxDamagedCopies);
+    return false;
+}
+
+AtomicFile::ReadResult AtomicFile::readFile(const std::string& path, size_t maxSize) {
+    // A FIFO or a device is never opened: opening or reading it may block, or never end.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return {ReadStatus::Unreadable, {}, errnoText()};
+    }
+    if (std::string why = refusal(st, maxSize); !why.empty()) return {ReadStatus::Refused, {}, why};
+    // Non-blocking, should the path have been replaced by a FIFO since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return {ReadStatus::Unreadable, {}, errnoText()};
+    }
+    ReadResult result = readOpened(fd, maxSize);
+    ::close(fd);
+    return result;
 }
 
 std::optional<std::string> AtomicFile::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) Log::errorf("Cannot read {}: {}", path, errnoText());
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        Log::errorf("Cannot read {}", path);
-        return std::nullopt;
-    }
-    return buffer.str();
+    ReadResult file = readFile(path);
+    if (file.status == ReadStatus::Read) return std::move(file.contents);
+    if (file.status != ReadStatus::Missing) Log::errorf("Cannot read {}: {}", path, file.cause);
+    return std::nullopt;
 }
 
 } // namespace platform

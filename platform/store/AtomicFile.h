@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ class AtomicFile {
 public:
     static constexpr const char* TemporaryMark = ".tmp";
     static constexpr const char* DamagedSuffix = ".damaged";
+    // The largest file `read` takes. The store files hold a few kilobytes; parsing a hostile file
+    // of this size (deeply nested JSON) still costs well under a second and some 160 MB at most.
+    static constexpr size_t MaxReadSize = 2 * 1024 * 1024;
+    // How many damaged copies of one file are kept beside it.
+    static constexpr int MaxDamagedCopies = 100;
 
     // Writes `contents` to `path` with the given permission bits (applied whatever the umask is).
     // On failure returns false, logs the cause and leaves any previous file untouched. A folder
@@ -25,10 +31,26 @@ public:
     // Removes temporary files that interrupted writes of `path` left beside it. A write of the
     // same file that is running at that moment in another process then fails (and says so).
     static void removeStaleTemporaries(const std::string& path);
-    // Renames `path` to <path>.damaged (replacing an older one) so that the next write does not
-    // destroy what it held. True when done or when there is no such file.
+    // Renames `path` to <path>.damaged, or <path>.damaged.N when that name is taken (older copies
+    // are kept), so that the next write does not destroy what it held. True when done or when there
+    // is no such file.
     static bool moveAside(const std::string& path);
-    // The whole file; nothing when it is missing or cannot be read (a missing file is not logged).
+
+    enum class ReadStatus {
+        Read,
+        Missing,
+        Unreadable, // it exists, but opening or reading it failed (permissions, a symlink loop, I/O)
+        Refused,    // not a regular file (a device, a FIFO, a folder) or over `maxSize`: never read whole
+    };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        std::string contents; // when Read
+        std::string cause;    // why it is Unreadable or Refused
+    };
+    // The whole file, when it is a regular file of at most `maxSize` bytes. Logs nothing.
+    static ReadResult readFile(const std::string& path, size_t maxSize = MaxReadSize);
+    // The whole file as `readFile` takes it; nothing when it is missing (not logged) or cannot be
+    // taken (logged with the cause).
     static std::optional<std::string> read(const std::string& path);
     // Creates the folder and its parents when missing (new folders get `mode`); false on failure.
     static bool makeFolders(const std::string& path, mode_t mode = 0700);

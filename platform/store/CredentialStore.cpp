@@ -31,10 +31,24 @@ std::string CredentialStore::filePath() const {
 }
 
 void CredentialStore::load() {
-    const auto text = AtomicFile::read(filePath());
-    if (!text) return;
+    const auto file = AtomicFile::readFile(filePath());
+    switch (file.status) {
+    case AtomicFile::ReadStatus::Missing:
+        return;
+    case AtomicFile::ReadStatus::Unreadable:
+        Log::errorf("The credential store {} cannot be read and is read as empty; it is never written over: {}",
+                    filePath(), file.cause);
+        unreadable_ = true;
+        return;
+    case AtomicFile::ReadStatus::Refused:
+        Log::errorf("The credential store {} is damaged and is read as empty: {}", filePath(), file.cause);
+        damaged_ = true;
+        return;
+    case AtomicFile::ReadStatus::Read:
+        break;
+    }
     // Parse errors carry no part of the file's text into the log.
-    const auto root = nlohmann::json::parse(*text, nullptr, false);
+    const auto root = nlohmann::json::parse(file.contents, nullptr, false);
     if (!root.is_object()) {
         Log::errorf("The credential store {} is damaged and is read as empty", filePath());
         damaged_ = true;
@@ -47,6 +61,10 @@ void CredentialStore::load() {
 
 bool CredentialStore::save() {
     if (folder_.empty()) return true;
+    if (unreadable_) {
+        Log::errorf("The credential store {} is not written: the file there could not be read", filePath());
+        return false;
+    }
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [name, value] : entries_) root[name] = value;
     if (!AtomicFile::makeFolders(folder_)) return false;
@@ -62,8 +80,11 @@ bool CredentialStore::store(const std::string& name, const std::string& value) {
         Log::error("A credential that is not UTF-8 text is not stored");
         return false;
     }
+    const auto previous = read(name);
     entries_[name] = value;
-    return save();
+    if (save()) return true;
+    restore(name, previous);
+    return false;
 }
 
 std::optional<std::string> CredentialStore::read(const std::string& name) const {
@@ -73,8 +94,17 @@ std::optional<std::string> CredentialStore::read(const std::string& name) const 
 }
 
 bool CredentialStore::remove(const std::string& name) {
-    if (entries_.erase(name) == 0) return true;
-    return save();
+    const auto previous = read(name);
+    if (!previous) return true;
+    entries_.erase(name);
+    if (save()) return true;
+    restore(name, previous);
+    return false;
+}
+
+void CredentialStore::restore(const std::string& name, const std::optional<std::string>& previous) {
+    if (previous) entries_[name] = *previous;
+    else entries_.erase(name);
 }
 
 CredentialStore& CredentialStore::current() {

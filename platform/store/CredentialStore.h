@@ -9,8 +9,10 @@ namespace platform {
 
 // Protected storage for account secrets: named strings in their own file of the data folder,
 // readable and writable by the owner only (0600). Every change is written at once (atomically).
-// A damaged file reads as empty and is kept as credentials.json.damaged by the first write after.
-// Values are never logged.
+// A damaged file (torn, not a regular file, or too large) reads as empty and is kept aside as
+// credentials.json.damaged (or .damaged.N) by the first write after. A file that exists but cannot
+// be read reads as empty and is never written over: every change then fails. Values are never
+// logged.
 class CredentialStore {
 public:
     static constexpr const char* FileName = "credentials.json";
@@ -24,7 +26,7 @@ public:
     bool store(const std::string& name, const std::string& value);
     // The value under `name`; nothing when missing.
     std::optional<std::string> read(const std::string& name) const;
-    // Removes the entry; false when the file could not be written.
+    // Removes the entry; false when the file could not be written (the entry is then kept).
     bool remove(const std::string& name);
 
     std::string filePath() const;
@@ -36,10 +38,13 @@ public:
 private:
     void load();
     bool save();
+    // Puts back what a failed change replaced.
+    void restore(const std::string& name, const std::optional<std::string>& previous);
 
     std::string folder_;
     std::map<std::string, std::string> entries_;
     bool damaged_ = false;
+    bool unreadable_ = false;
 };
 
 } // namespace platform

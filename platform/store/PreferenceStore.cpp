@@ -85,9 +85,23 @@ std::string PreferenceStore::filePath() const {
 
 void PreferenceStore::load() {
     const std::string path = filePath();
-    const auto text = AtomicFile::read(path);
-    if (!text) return;
-    const auto root = parseStoreFile(*text, path);
+    const auto file = AtomicFile::readFile(path);
+    switch (file.status) {
+    case AtomicFile::ReadStatus::Missing:
+        return;
+    case AtomicFile::ReadStatus::Unreadable:
+        Log::errorf("The preference store {} cannot be read and is read as empty; it is never written over: {}", path,
+                    file.cause);
+        unreadable_ = true;
+        return;
+    case AtomicFile::ReadStatus::Refused:
+        Log::errorf("The preference store {} is damaged and is read as empty: {}", path, file.cause);
+        damaged_ = true;
+        return;
+    case AtomicFile::ReadStatus::Read:
+        break;
+    }
+    const auto root = parseStoreFile(file.contents, path);
     if (!root) {
         damaged_ = true;
         return;
@@ -140,6 +154,10 @@ bool PreferenceStore::flush() {
     if (folder_.empty()) {
         dirty_ = false;
         return true;
+    }
+    if (unreadable_) {
+        Log::errorf("The preference store {} is not written: the file there could not be read", filePath());
+        return false;
     }
     nlohmann::json root = nlohmann::json::object();
     for (const auto& entry : entries_) {

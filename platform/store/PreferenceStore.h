@@ -10,9 +10,12 @@ namespace platform {
 
 // The persistent key-value preference store: 32-bit integers and strings by key, kept as one JSON
 // file in the data folder. Changes stay in memory until `flush`, which writes the whole file
-// atomically. A missing file is an empty store; a torn or unreadable one is logged and read as empty,
-// and the first write after it keeps the damaged file as preferences.json.damaged. Text that is not
-// UTF-8 is refused (logged, the previous value kept). Used from the main thread only.
+// atomically. A missing file is an empty store. A torn one, or one that is not a store file at all
+// (not a regular file, or larger than AtomicFile::MaxReadSize), is logged and read as empty, and the
+// first write after it keeps it aside as preferences.json.damaged (or .damaged.N). A file that exists
+// but cannot be read (permissions, a symlink loop, an I/O error) may be whole: the store reads as
+// empty and never writes over it, every flush failing with an error. Text that is not UTF-8 is
+// refused (logged, the previous value kept). Used from the main thread only.
 class PreferenceStore {
 public:
     static constexpr const char* FileName = "preferences.json";
@@ -57,6 +60,7 @@ private:
     std::map<std::string, Value> entries_;
     bool dirty_ = false;
     bool damaged_ = false;
+    bool unreadable_ = false;
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 
 #include <string>
@@ -131,4 +133,75 @@ TEST_F(LifeOrder, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines[0], "Error in update of 'bad': boom");
     EXPECT_NE(std::find(journal.begin(), journal.end(), "2 g.update"), journal.end());
+}
+
+namespace {
+struct DestroysItselfOnAwake : Recorder {
+    using Recorder::Recorder;
+    void awake() override {
+        Recorder::awake();
+        destroy(&gameObject());
+    }
+};
+// Sets the object free from its parent in its first update.
+struct Rescuer : Component {
+    Ref<GameObject> rescued;
+    void update() override {
+        if (rescued) rescued->transform().setParent(nullptr);
+    }
+};
+} // namespace
+
+// Destruction asked before an object's first frame (while its scene is built, or before the engine's
+// first frame) ends it at the end of that frame: it never starts or updates.
+TEST_F(LifeOrder, AnObjectDestroyedBeforeItsFirstFrameNeverStartsOrUpdates) {
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"destroyed by its awake while the scene is built",
+         [] {
+             SceneManager::registerScene("S", [](Scene&) {
+                 GameObject::create("o")->addComponent<DestroysItselfOnAwake>("o");
+             });
+             Engine::current().loadFirstScene("S");
+         },
+         {"0 o.awake", "0 o.onEnable", "0 o.onDisable", "0 o.onDestroy"}},
+        {"destroyed before the first frame",
+         [] {
+             GameObject* o = GameObject::create("o");
+             o->addComponent<Recorder>("o");
+             destroy(o);
+         },
+         {"0 o.awake", "0 o.onEnable", "1 o.onDisable", "1 o.onDestroy"}},
+        {"its parent destroyed before the first frame",
+         [] {
+             GameObject* parent = GameObject::create("parent");
+             GameObject::create("child", &parent->transform())->addComponent<Recorder>("c");
+             destroy(parent);
+         },
+         {"0 c.awake", "0 c.onEnable", "1 c.onDisable", "1 c.onDestroy"}},
+        {"the component destroyed before the first frame",
+         [] { destroy(GameObject::create("o")->addComponent<Recorder>("r")); },
+         {"0 r.awake", "0 r.onEnable", "1 r.onDisable", "1 r.onDestroy"}},
+        {"set free from its destroyed parent before the frame ends",
+         [] {
+             GameObject* parent = GameObject::create("parent");
+             GameObject* child = GameObject::create("child", &parent->transform());
+             child->addComponent<Recorder>("c");
+             GameObject::create("rescuer")->addComponent<Rescuer>()->rescued = child;
+             destroy(parent);
+         },
+         {"0 c.awake", "0 c.onEnable", "2 c.start", "2 c.update", "2 c.lateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine.emplace(EngineOptions{.clock = clock});
+        journal.clear();
+        c.setUp();
+        engine->stepFrames(2);
+        EXPECT_EQ(journal, c.expected) << c.what;
+    }
 }

@@ -224,3 +224,56 @@ TEST_F(Reentrancy, ALaterLongLivedCopyNeverStartsOrUpdates) {
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(findObjectsOfType<Manager>(true).size(), 1u);
 }
+
+// A hook of the ending scene sets free a child of a later root of the same scene: the freed object
+// is a root of the ending scene now, and ends with it.
+TEST_F(Reentrancy, AnObjectSetFreeDuringASceneTeardownEndsWithTheScene) {
+    SceneManager::registerScene("A", [](Scene&) {
+        auto* first = GameObject::create("first")->addComponent<Hooks>();
+        GameObject* second = GameObject::create("second");
+        Ref<GameObject> escapee(GameObject::create("escapee", &second->transform()));
+        escapee->addComponent<Dummy>();
+        first->onDestroyDo = [escapee](Hooks&) {
+            if (escapee) escapee->transform().setParent(nullptr);
+        };
+    });
+    SceneManager::registerScene("B", [](Scene&) { GameObject::create("b"); });
+    engine->loadFirstScene("A");
+    engine->step();
+    Ref<GameObject> escapee(GameObject::find("escapee"));
+    ASSERT_TRUE(escapee);
+    SceneManager::loadScene("B");
+    engine->step();
+    EXPECT_FALSE(escapee);
+    EXPECT_EQ(engine->objectCount(), 1u);
+    SceneManager::loadScene("B");
+    engine->step();
+    for (GameObject* root : SceneManager::activeScene().rootObjects()) EXPECT_EQ(root->scene().name(), "B");
+    EXPECT_EQ(engine->objectCount(), 1u);
+}
+
+namespace {
+// Its destructor looks objects up and creates one, as a cleanup in a destructor may.
+struct CallsBackWhenFreed : Component {
+    ~CallsBackWhenFreed() override {
+        GameObject::find("anything");
+        GameObject::create("made by a destructor");
+    }
+};
+} // namespace
+
+TEST_F(Reentrancy, DestructorsMayCallBackIntoTheEngineWhileItFreesObjects) {
+    GameObject* doomed = GameObject::create("doomed");
+    doomed->addComponent<CallsBackWhenFreed>();
+    GameObject* keeper = GameObject::create("keeper");
+    Ref<CallsBackWhenFreed> lone(keeper->addComponent<CallsBackWhenFreed>());
+    for (int i = 0; i < 8; ++i) GameObject::create("after");
+    destroy(doomed);
+    destroy(lone.get());
+    engine->step();
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("Untagged").size(), 11u); // keeper, 8 after, 2 made
+    EXPECT_NE(GameObject::find("made by a destructor"), nullptr);
+
+    keeper->addComponent<CallsBackWhenFreed>(); // freed when the engine goes
+    engine.reset();
+}

@@ -123,3 +123,25 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndNothingChanges) {
     EXPECT_EQ(SceneManager::activeSceneName(), "A");
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Cannot load scene 'nowhere': no such scene"}));
 }
+
+// The previous scene has already ended when the builder runs: the new scene stays loaded with what
+// the builder made before it failed.
+TEST_F(Scenes, AFailingBuilderIsLoggedAndItsSceneKeepsWhatWasBuilt) {
+    SceneManager::registerScene("Broken", [](Scene&) {
+        GameObject::create("built")->addComponent<Ticker>();
+        throw std::runtime_error("no map");
+    });
+    engine->loadFirstScene("A");
+    LogCapture log;
+    SceneManager::loadScene("Broken");
+    EXPECT_NO_THROW(engine->step());
+    EXPECT_EQ(SceneManager::activeSceneName(), "Broken");
+    EXPECT_TRUE(GameObject::find("built"));
+    EXPECT_FALSE(GameObject::find("boss"));
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"Error while building scene 'Broken': no map"}));
+    ticks = 0;
+    engine->step();
+    EXPECT_EQ(ticks, 1); // the built part runs
+    EXPECT_NO_THROW(engine->loadFirstScene("Broken"));
+    EXPECT_EQ(log.errors, (std::vector<std::string>(2, "Error while building scene 'Broken': no map")));
+}

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "UnusableFiles.h"
 
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
@@ -76,6 +77,42 @@ TEST(CredentialStoreTest, TextThatIsNotUtf8IsRefusedAndThePreviousValueKept) {
     EXPECT_EQ(store.read("password"), "old-secret");
     EXPECT_EQ(CredentialStore(folder.path()).read("password"), "old-secret");
     EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+// A credentials file that cannot be read may hold the saved password: it is never written over.
+TEST(CredentialStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    TempFolder folder;
+    LogCapture log;
+    const std::string file = folder.file(CredentialStore::FileName);
+    for (const UnusableFile& unusable : unusableFiles()) {
+        emptyFolder(folder);
+        if (!unusable.make(file)) continue;
+        const ino_t before = inodeOf(file);
+        CredentialStore store(folder.path());
+        EXPECT_FALSE(store.read("password")) << unusable.what;
+        EXPECT_EQ(store.store("password", "new-secret"), unusable.keptAside) << unusable.what;
+        EXPECT_EQ(store.read("password").has_value(), unusable.keptAside) << unusable.what;
+        EXPECT_EQ(inodeOf(unusable.keptAside ? file + ".damaged" : file), before) << unusable.what;
+    }
+    EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST(CredentialStoreTest, AFailedWriteKeepsThePreviousValue) {
+    TempFolder folder;
+    LogCapture log;
+    const std::string data = folder.file("data");
+    CredentialStore store(data);
+    ASSERT_TRUE(store.store("password", "old-secret"));
+    std::filesystem::remove_all(data);
+    TempFolder::write(data, "a file where the folder was"); // every write fails from now on
+    EXPECT_FALSE(store.store("password", "new-secret"));
+    EXPECT_EQ(store.read("password"), "old-secret");
+    EXPECT_FALSE(store.store("other", "x"));
+    EXPECT_FALSE(store.read("other"));
+    EXPECT_FALSE(store.remove("password"));
+    EXPECT_EQ(store.read("password"), "old-secret");
+    EXPECT_FALSE(log.errors.empty());
     EXPECT_FALSE(log.contains("secret"));
 }
 

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "UnusableFiles.h"
 
 #include "platform/store/AtomicFile.h"
 #include "platform/store/PreferenceStore.h"
@@ -92,29 +93,64 @@ TEST_F(PreferenceStoreTest, ADamagedFileReadsAsEmptyWithAClearErrorThatQuotesNot
 }
 
 // The first write after a damaged read keeps the damaged file aside instead of destroying the
-// install id (and with it every sealed value) that it may still hold.
+// install id (and with it every sealed value) that it may still hold. Each damaged file takes a
+// free name: an older copy is kept too, and a name taken by a folder is passed over.
 TEST_F(PreferenceStoreTest, TheFirstWriteAfterADamagedReadKeepsTheDamagedFile) {
     const std::string aside = storeFile() + ".damaged";
-    for (const std::string damaged : {"{\"__id__\":\"old-id\", \"userName\": \"x\"  <torn", "{\"__id__\":\"id2\""}) {
-        TempFolder::write(storeFile(), damaged);
+    std::filesystem::create_directories(aside + "/inside");
+    const std::string damaged[] = {"{\"__id__\":\"old-id\", \"userName\": \"x\"  <torn", "{\"__id__\":\"id2\""};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        const std::string copy = aside + "." + std::to_string(i + 1);
+        TempFolder::write(storeFile(), damaged[i]);
         log.lines.clear();
         PreferenceStore store(folder.path());
         store.setInt("music", -7);
         ASSERT_TRUE(store.flush());
-        EXPECT_EQ(TempFolder::read(aside), damaged); // an older one is replaced
+        EXPECT_EQ(TempFolder::read(copy), damaged[i]);
         store.setInt("music", -8);
         ASSERT_TRUE(store.flush());
-        EXPECT_EQ(TempFolder::read(aside), damaged);
+        EXPECT_EQ(TempFolder::read(copy), damaged[i]);
         EXPECT_EQ(PreferenceStore(folder.path()).getInt("music"), -8);
         EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                                 [](const std::string& l) { return l.find(".damaged") != std::string::npos; }),
                   1);
     }
-    std::filesystem::remove(aside);
+    EXPECT_EQ(TempFolder::read(aside + ".1"), damaged[0]);
+    EXPECT_TRUE(std::filesystem::exists(aside + "/inside"));
+    const auto names = folder.names();
     PreferenceStore healthy(folder.path());
     healthy.setInt("music", -9);
     ASSERT_TRUE(healthy.flush());
-    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(folder.names(), names);
+}
+
+// A file that cannot be read may hold everything the player has: it is never written over, and
+// the store's writes fail, saying why. Something that is not a store file at all is refused at
+// once (never read whole, never waited on), read as empty and kept aside by the first write.
+TEST_F(PreferenceStoreTest, AStorePathThatCannotBeReadIsNeverWrittenOver) {
+    for (const UnusableFile& file : unusableFiles()) {
+        emptyFolder(folder);
+        if (!file.make(storeFile())) continue;
+        const ino_t before = inodeOf(storeFile());
+        log.errors.clear();
+        {
+            PreferenceStore store(folder.path());
+            EXPECT_FALSE(store.hasKey("userName")) << file.what;
+            ASSERT_EQ(log.errors.size(), 1u) << file.what;
+            EXPECT_NE(log.errors[0].find(storeFile()), std::string::npos) << log.errors[0];
+            EXPECT_NE(log.errors[0].find(file.cause), std::string::npos) << log.errors[0];
+            store.setString("userName", "new");
+            EXPECT_EQ(store.flush(), file.keptAside) << file.what;
+            EXPECT_EQ(store.hasPendingChanges(), !file.keptAside) << file.what;
+        }
+        if (file.keptAside) {
+            EXPECT_EQ(inodeOf(storeFile() + ".damaged"), before) << file.what;
+            EXPECT_EQ(PreferenceStore(folder.path()).getString("userName"), "new") << file.what;
+        } else {
+            EXPECT_EQ(inodeOf(storeFile()), before) << file.what;
+            EXPECT_EQ(folder.names(), std::set<std::string>{PreferenceStore::FileName}) << file.what;
+        }
+    }
 }
 
 // Text that the JSON file cannot hold would come back changed (U+FFFD): it is refused instead.
