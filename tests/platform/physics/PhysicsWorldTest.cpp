@@ -38,6 +38,36 @@ TEST_F(PhysicsWorldTest, AForceActsForOneStepAndGivesForceTimesStepOverMass) {
     EXPECT_NEAR(rb->velocity().y, 5.0f, 1e-4f); // an impulse acts at once
 }
 
+TEST_F(PhysicsWorldTest, GravityScaleConstraintsSimulationAndBodyTypeDecideWhatFalls) {
+    struct Case {
+        const char* name;
+        void (*setUp)(Rigidbody2D&);
+        float expectedY;
+    } cases[] = {
+        {"plain", [](Rigidbody2D&) {}, 5 - 0.5f * 9.81f},
+        {"no gravity", [](Rigidbody2D& rb) { rb.setGravityScale(0); }, 5},
+        {"tenth of gravity", [](Rigidbody2D& rb) { rb.setGravityScale(0.1f); }, 5 - 0.05f * 9.81f},
+        {"frozen", [](Rigidbody2D& rb) { rb.setConstraints(RigidbodyConstraints2D::FreezeAll); }, 5},
+        {"not simulated", [](Rigidbody2D& rb) { rb.setSimulated(false); }, 5},
+        {"kinematic", [](Rigidbody2D& rb) { rb.setBodyType(RigidbodyType2D::Kinematic); }, 5},
+    };
+    std::vector<std::pair<const Case*, GameObject*>> bodies;
+    float x = 0;
+    for (const Case& c : cases) {
+        GameObject* o = ball(c.name, {x += 2, 5});
+        c.setUp(*o->getComponent<Rigidbody2D>());
+        bodies.emplace_back(&c, o);
+    }
+    steps(50); // one second
+    for (auto [c, o] : bodies) EXPECT_NEAR(o->transform().position().y, c->expectedY, 0.1f) << c->name;
+    // A frozen body keeps its place and its turn even when pushed.
+    auto* frozen = bodies[3].second->getComponent<Rigidbody2D>();
+    frozen->addForceAtPosition({500, 0}, frozen->position() + Vector2{0, 0.2f});
+    steps(5);
+    EXPECT_EQ(bodies[3].second->transform().position(), (Vector2{8, 5}));
+    EXPECT_EQ(bodies[3].second->transform().rotation(), 0);
+}
+
 TEST_F(PhysicsWorldTest, ContactsArriveAfterTheStepOnBothSidesWithThePostStepVelocity) {
     GameObject* floor = staticBox("floor", {0, -1}, {10, 2});
     GameObject* b = ball("ball", {0, 1});
