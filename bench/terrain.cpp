@@ -1,10 +1,12 @@
 // Crater cuts on the destructible ground: the mask, the edge rebuild of the changed chunks and the
 // texture upload of their pixels, on a small and a large map. The cost of a cut must not grow with
-// the map: BM_CraterCutBothMaps reports both sizes from one run and their ratio.
+// the map: BM_CraterCutBothMaps reports both sizes from one run and their ratio. A physics step
+// (untimed) follows every cut, as a shell's flight does in a battle.
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/terrain/DestructibleGround.h"
 
 #include <SDL.h>
@@ -48,6 +50,7 @@ struct Map {
         const float top = halfH - static_cast<float>(h / 4) / PixelsPerUnit;
         for (float y = top; y > -halfH + 1; y -= 0.7f)
             for (float x = -halfW + 1; x < halfW - 1; x += 0.9f) spots.push_back({x, y});
+        PhysicsWorld::instance().step(0.02f);
     }
     ~Map() {
         SDL_DestroyTexture(texture);
@@ -59,6 +62,7 @@ struct Map {
     void renew() {
         ground->setImage(halfSolid(width, height), PixelsPerUnit);
         (void)ground->takeChangedPixels();
+        PhysicsWorld::instance().step(0.02f);
         next = 0;
     }
     void cut() {
@@ -85,6 +89,9 @@ void BM_CraterCut(benchmark::State& state) {
             state.ResumeTiming();
         }
         map.cut();
+        state.PauseTiming();
+        PhysicsWorld::instance().step(0.02f);
+        state.ResumeTiming();
         rebuilt.push_back(static_cast<int>(map.ground->lastRebuiltChunks().size()));
     }
     double sum = 0;
@@ -109,6 +116,7 @@ void BM_CraterCutBothMaps(benchmark::State& state) {
         auto t2 = Clock::now();
         smallTime += t1 - t0;
         largeTime += t2 - t1;
+        PhysicsWorld::instance().step(0.02f);
     }
     const double n = static_cast<double>(state.iterations());
     const double smallMs = std::chrono::duration<double, std::milli>(smallTime).count() / n;

@@ -69,29 +69,34 @@ bool GroundMask::clearSpan(int y, int x0, int x1) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width_ - 1);
     if (y < 0 || y >= height_ || x0 > x1) return false;
-    bool maskChanged = false;
     int changedLo = x1 + 1, changedHi = x0 - 1;
-    uint8_t* chunkRow = nullptr;
-    int rowChunk = -1;
-    for (int x = x0; x <= x1; ++x) {
-        if (x / C != rowChunk) {
-            rowChunk = x / C;
-            chunkRow = chunks_[static_cast<size_t>((y / C) * chunksX_ + rowChunk)].data() + (y % C) * C;
+    int maskLo = x1 + 1, maskHi = x0 - 1;
+    // One run per chunk the span crosses.
+    for (int a = x0; a <= x1;) {
+        const int cx = a / C;
+        const int b = std::min(x1, (cx + 1) * C - 1);
+        const auto n = static_cast<size_t>(b - a + 1);
+        uint8_t* m = chunks_[static_cast<size_t>((y / C) * chunksX_ + cx)].data() + (y % C) * C + a % C;
+        uint8_t* px = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(a)) * 4];
+        const bool solidHere = std::any_of(m, m + n, [](uint8_t v) { return v != 0; });
+        const bool paintedHere = std::any_of(px, px + 4 * n, [](uint8_t v) { return v != 0; });
+        if (solidHere) {
+            std::memset(m, 0, n);
+            maskLo = std::min(maskLo, a);
+            maskHi = b;
         }
-        uint8_t* px = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
-        uint8_t& m = chunkRow[x % C];
-        if (!m && !px[3]) continue;
-        maskChanged = maskChanged || m;
-        m = 0;
-        std::memset(px, 0, 4);
-        changedLo = std::min(changedLo, x);
-        changedHi = std::max(changedHi, x);
+        if (solidHere || paintedHere) {
+            std::memset(px, 0, 4 * n);
+            changedLo = std::min(changedLo, a);
+            changedHi = b;
+        }
+        a = b + 1;
     }
     if (changedLo > changedHi) return false;
     for (int cx = changedLo / C; cx <= changedHi / C; ++cx) note(textureFlag_, textureList_, cx, y / C);
-    if (maskChanged)
+    if (maskLo <= maskHi)
         for (int cy = cellChunkY(y - 1); cy <= cellChunkY(y); ++cy)
-            for (int cx = cellChunkX(changedLo - 1); cx <= cellChunkX(changedHi); ++cx) note(outlineFlag_, outlineList_, cx, cy);
+            for (int cx = cellChunkX(maskLo - 1); cx <= cellChunkX(maskHi); ++cx) note(outlineFlag_, outlineList_, cx, cy);
     return true;
 }
 
