@@ -9,6 +9,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/terrain/DestructibleGround.h"
 
+#include "platform/render/Renderer.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -27,60 +29,47 @@ GroundImage halfSolid(int w, int h) {
     return image;
 }
 
-// One map with its texture in a software renderer, and a walk of crater positions over it.
+// One map drawn by a headless renderer, and a walk of crater positions over it.
 struct Map {
     DestructibleGround* ground = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    Renderer& renderer;
     std::vector<Vector2> spots;
     size_t next = 0;
 
     int width, height;
 
-    Map(int w, int h) : width(w), height(h) {
+    Map(Renderer& r, int w, int h) : renderer(r), width(w), height(h) {
         auto* o = GameObject::create("Ground");
         o->layer = LayerMask::Ground;
         ground = o->addComponent<DestructibleGround>();
         ground->setImage(halfSolid(w, h), PixelsPerUnit);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        ground->texture()->upload(renderer.sdl(), renderer.serial());
         const float halfW = static_cast<float>(w) / PixelsPerUnit / 2, halfH = static_cast<float>(h) / PixelsPerUnit / 2;
         const float top = halfH - static_cast<float>(h / 4) / PixelsPerUnit;
         for (float y = top; y > -halfH + 1; y -= 0.7f)
             for (float x = -halfW + 1; x < halfW - 1; x += 0.9f) spots.push_back({x, y});
         PhysicsWorld::instance().step(0.02f);
     }
-    ~Map() {
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
     // Every cut lands on uncut ground: after a pass over the spots the map is made whole again.
     bool exhausted() const { return next == spots.size(); }
     void renew() {
         ground->setImage(halfSolid(width, height), PixelsPerUnit);
-        (void)ground->takeChangedPixels();
+        ground->texture()->upload(renderer.sdl(), renderer.serial());
         PhysicsWorld::instance().step(0.02f);
         next = 0;
     }
     void cut() {
         ground->cutEllipse(spots[next++], {2, 2}); // radius one unit
-        for (const PixelRect& r : ground->takeChangedPixels()) {
-            const SDL_Rect rect{r.x, r.y, r.width, r.height};
-            const uint8_t* src = ground->mask()->pixels() + static_cast<size_t>(r.y) * static_cast<size_t>(ground->mask()->pitch()) +
-                                 static_cast<size_t>(r.x) * 4;
-            SDL_UpdateTexture(texture, &rect, src, ground->mask()->pitch());
-        }
+        ground->texture()->upload(renderer.sdl(), renderer.serial()); // the changed part only
     }
 };
 
 void BM_CraterCut(benchmark::State& state) {
     Log::setConsole(false);
     Engine engine;
+    auto renderer = Renderer::createHeadless(64, 64);
     const int w = static_cast<int>(state.range(0));
-    Map map(w, w / 2);
+    Map map(*renderer, w, w / 2);
     std::vector<int> rebuilt;
     for (auto _ : state) {
         if (map.exhausted()) {
@@ -103,7 +92,8 @@ BENCHMARK(BM_CraterCut)->Arg(2048)->Arg(4096)->Unit(benchmark::kMicrosecond);
 void BM_CraterCutBothMaps(benchmark::State& state) {
     Log::setConsole(false);
     Engine engine;
-    Map small(2048, 1024), large(4096, 2048);
+    auto renderer = Renderer::createHeadless(64, 64);
+    Map small(*renderer, 2048, 1024), large(*renderer, 4096, 2048);
     using Clock = std::chrono::steady_clock;
     Clock::duration smallTime{}, largeTime{};
     for (auto _ : state) {

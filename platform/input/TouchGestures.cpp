@@ -2,13 +2,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
-
-#include <SDL.h>
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
 
 #include <algorithm>
 #include <exception>
 
 namespace platform {
+
+TouchGestures::TouchGestures() : overGui_([](Vector2 p) { return EventSystem::raycast(p) != nullptr; }) {}
 
 int TouchGestures::add(std::vector<Slot>& list, Handler h) {
     list.push_back({++nextId_, std::move(h)});
@@ -20,28 +22,6 @@ void TouchGestures::remove(int id) {
     if (!t) return;
     for (auto* list : {&t->down_, &t->update_, &t->up_})
         std::erase_if(*list, [id](const Slot& s) { return s.id == id; });
-}
-
-void TouchGestures::handleEvent(const SDL_Event& e, Vector2 output, Vector2 window) {
-    const float sx = window.x > 0 ? output.x / window.x : 1, sy = window.y > 0 ? output.y / window.y : 1;
-    auto mouseAt = [&](int x, int y) { return Vector2{static_cast<float>(x) * sx, output.y - static_cast<float>(y) * sy}; };
-    auto touchAt = [&](float x, float y) { return Vector2{x * output.x, (1 - y) * output.y}; };
-    // SDL also reports touches as mouse events; those are already fingers.
-    switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) fingerDown(MouseIndex, mouseAt(e.button.x, e.button.y));
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) fingerMove(MouseIndex, mouseAt(e.motion.x, e.motion.y));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) fingerUp(MouseIndex, mouseAt(e.button.x, e.button.y));
-        break;
-    case SDL_FINGERDOWN: fingerDown(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), touchAt(e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERMOTION: fingerMove(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), touchAt(e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERUP: fingerUp(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), touchAt(e.tfinger.x, e.tfinger.y)); break;
-    default: break;
-    }
 }
 
 void TouchGestures::notify(const std::vector<Slot>& list, const Finger& f) {
@@ -63,21 +43,19 @@ void TouchGestures::runHook() {
         f.down = false;
         f.age += Time::deltaTime();
     }
-    std::vector<Queued> events;
-    events.swap(queued_);
-    for (const Queued& q : events) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.index == q.index && !f.up; });
-        if (q.kind == Kind::Down) {
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.index == e.pointerId && !f.up; });
+        if (e.type == PointerEvent::Type::Down) {
             if (it != fingers_.end()) continue;
             Finger f;
-            f.index = q.index;
-            f.screenPosition = f.lastScreenPosition = f.startScreenPosition = q.screen;
-            f.startedOverGui = overGui_ && overGui_(q.screen);
+            f.index = e.pointerId;
+            f.screenPosition = f.lastScreenPosition = f.startScreenPosition = e.position;
+            f.startedOverGui = overGui_ && overGui_(e.position);
             f.down = true;
             fingers_.push_back(f);
         } else if (it != fingers_.end()) {
-            it->screenPosition = q.screen;
-            if (q.kind == Kind::Up) it->up = true;
+            it->screenPosition = e.position;
+            if (e.type == PointerEvent::Type::Up) it->up = true;
         }
     }
     const std::vector<Finger> frame = fingers_;

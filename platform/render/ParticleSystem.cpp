@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,10 +77,19 @@ float ParticleSystem::sizeOf(const Particle& p) const {
     return startSize + (endSize - startSize) * t;
 }
 
-ParticleSystem::Rgba ParticleSystem::colorOf(const Particle& p) const {
+Color ParticleSystem::colorOf(const Particle& p) const {
     const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;
-    auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    return {mix(startColor.r, endColor.r), mix(startColor.g, endColor.g), mix(startColor.b, endColor.b), mix(startColor.a, endColor.a)};
+    return Color::lerp(startColor, endColor, t);
+}
+
+void ParticleSystem::render(Renderer& renderer, const Camera* camera) {
+    if (!camera) return;
+    const float ppu = camera->pixelsPerUnit();
+    for (const Particle& p : particles_) {
+        const Vector2 c = camera->worldToScreenPoint(p.position);
+        const float half = sizeOf(p) * ppu / 2;
+        renderer.fillRect({c.x - half, c.y - half}, {c.x + half, c.y + half}, colorOf(p));
+    }
 }
 
 void ParticleSystem::update() { simulate(Time::deltaTime()); }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/Color.h"
+#include "platform/render/Renderable.h"
 
 #include <cstdint>
 #include <vector>
@@ -10,13 +11,11 @@ namespace platform {
 
 // A simple particle effect: particles leave the object's position in a fan around its up direction,
 // fly under the scaled gravity, shrink or grow and fade from the start to the end colour over their
-// life. Emission is continuous (rate per second) and/or a burst when played. Presentation only:
-// it draws its spread from its own sequence, never from the game's random numbers.
-class ParticleSystem : public Component {
+// life. Emission is continuous (rate per second) and/or a burst when played. Particles are drawn as
+// squares in the world. Presentation only: it draws its spread from its own sequence, never from the
+// game's random numbers.
+class ParticleSystem : public Renderable {
 public:
-    struct Rgba {
-        float r = 1, g = 1, b = 1, a = 1;
-    };
     struct Particle {
         Vector2 position;
         Vector2 velocity;
@@ -37,8 +36,8 @@ public:
     int maxParticles = 200;
     float startSize = 0.15f;
     float endSize = 0.05f;
-    Rgba startColor;
-    Rgba endColor{1, 1, 1, 0};
+    Color startColor = Color::white();
+    Color endColor{1, 1, 1, 0};
 
     // Starts (or resumes) emitting; with children, their systems too.
     void play(bool withChildren = true);
@@ -52,10 +51,11 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     float sizeOf(const Particle& p) const;
-    Rgba colorOf(const Particle& p) const;
+    Color colorOf(const Particle& p) const;
 
     // Moves the effect on by `seconds` (the engine calls it through update with the frame time).
     void simulate(float seconds);
+    void render(Renderer& renderer, const Camera* camera) override;
 
 protected:
     void awake() override;

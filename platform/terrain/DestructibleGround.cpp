@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/terrain/ChunkOutline.h"
 
 #include <box2d/box2d.h>
@@ -37,8 +38,12 @@ void DestructibleGround::onDisable() {
 void DestructibleGround::setImage(GroundImage image, float pixelsPerUnit) {
     pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : DefaultPixelsPerUnit;
     mask_ = std::make_unique<GroundMask>(std::move(image));
-    pendingTexture_.clear();
-    pendingFlag_.assign(static_cast<size_t>(mask_->chunkCount()), 0);
+    const int w = mask_->width(), h = mask_->height();
+    texture_ = std::make_shared<Texture>(w, h);
+    texture_->setPixels({0, 0, w, h}, mask_->pixels(), w);
+    sprite_ = Sprite::create(texture_, {0, 0, w, h}, {0.5f, 0.5f}, pixelsPerUnit_);
+    if (auto* drawn = gameObject().getComponent<SpriteRenderer>()) drawn->sprite = sprite_;
+    lastChangedPixels_.clear();
     shapeChanged();
 }
 
@@ -115,26 +120,14 @@ bool DestructibleGround::afterCut() {
             removeFixtureGroup(static_cast<size_t>(chunk));
             buildChunk(chunk);
         }
-    bool changed = !lastRebuilt_.empty();
+    lastChangedPixels_.clear();
+    const int w = mask_->width();
     for (int chunk : mask_->takeTextureChanges()) {
-        changed = true;
-        if (pendingFlag_[static_cast<size_t>(chunk)]) continue;
-        pendingFlag_[static_cast<size_t>(chunk)] = 1;
-        pendingTexture_.push_back(chunk);
+        const PixelRect r = mask_->chunkRect(chunk);
+        texture_->setPixels(r, mask_->pixels() + static_cast<size_t>(r.y) * static_cast<size_t>(w) + static_cast<size_t>(r.x), w);
+        lastChangedPixels_.push_back(r);
     }
-    return changed;
-}
-
-std::vector<PixelRect> DestructibleGround::takeChangedPixels() {
-    std::vector<PixelRect> out;
-    if (!mask_) return out;
-    std::sort(pendingTexture_.begin(), pendingTexture_.end());
-    for (int chunk : pendingTexture_) {
-        out.push_back(mask_->chunkRect(chunk));
-        pendingFlag_[static_cast<size_t>(chunk)] = 0;
-    }
-    pendingTexture_.clear();
-    return out;
+    return !lastRebuilt_.empty() || !lastChangedPixels_.empty();
 }
 
 void DestructibleGround::createFixtures() {

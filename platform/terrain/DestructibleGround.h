@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/terrain/GroundImage.h"
 #include "platform/terrain/GroundMask.h"
 
@@ -14,9 +16,10 @@ namespace platform {
 // A ground that shells can cut: a picture whose solid pixels are the ground, centred on its object,
 // `pixelsPerUnit` pixels to a world unit (times the object's scale). Its collider is the outline of
 // the solid pixels as two-sided edges, one group per 64-pixel chunk. A cut clears pixels and at once
-// rebuilds the edges of the chunks it changed, so the next query sees the crater; the picture's
-// changed chunks wait in a list for the renderer to upload. Its inside is answered by the mask: a
-// query that starts in solid ground hits it at distance 0.
+// rebuilds the edges of the chunks it changed, so the next query sees the crater, and copies the
+// changed chunks into the ground's texture, which uploads just that part when it is next drawn (a
+// SpriteRenderer on the object draws `sprite()`; setImage hands it over). Its inside is answered by
+// the mask: a query that starts in solid ground hits it at distance 0.
 class DestructibleGround : public Collider2D {
 public:
     static constexpr float DefaultPixelsPerUnit = 100;
@@ -46,9 +49,10 @@ public:
     bool overlapPoint(Vector2 world) const override { return isSolidAt(world); }
     bool answersInsideItself() const override { return true; }
 
-    // Picture rectangles changed since the last call, one per chunk, in chunk order.
-    std::vector<PixelRect> takeChangedPixels();
-    bool hasChangedPixels() const { return !pendingTexture_.empty(); }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    // The picture rectangles the last cut changed, one per chunk, in chunk order.
+    const std::vector<PixelRect>& lastChangedPixels() const { return lastChangedPixels_; }
     // The chunks whose edges the last cut rebuilt, and how many chunk rebuilds were made in all.
     const std::vector<int>& lastRebuiltChunks() const { return lastRebuilt_; }
     int64_t chunkRebuilds() const { return rebuilds_; }
@@ -68,8 +72,9 @@ private:
 
     std::unique_ptr<GroundMask> mask_;
     float pixelsPerUnit_ = DefaultPixelsPerUnit;
-    std::vector<int> pendingTexture_;
-    std::vector<uint8_t> pendingFlag_;
+    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Sprite> sprite_;
+    std::vector<PixelRect> lastChangedPixels_;
     std::vector<int> lastRebuilt_;
     int64_t rebuilds_ = 0;
 };

@@ -17,13 +17,4 @@ struct GroundImage {
     static std::optional<GroundImage> load(const std::string& path);
 };
 
-// A rectangle of pixels, y counted from the top.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
 } // namespace platform

@@ -12,14 +12,17 @@ constexpr int C = GroundMask::ChunkSize;
 
 GroundMask::GroundMask(GroundImage image)
     : width_(std::max(image.width, 0)), height_(std::max(image.height, 0)), chunksX_((width_ + C - 1) / C),
-      chunksY_((height_ + C - 1) / C), rgba_(std::move(image.rgba)) {
-    rgba_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+      chunksY_((height_ + C - 1) / C) {
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    image.rgba.resize(count * 4);
+    pixels_.resize(count);
+    std::memcpy(pixels_.data(), image.rgba.data(), count * 4);
     chunks_.assign(static_cast<size_t>(chunkCount()), std::vector<uint8_t>(C * C, 0));
     outlineFlag_.assign(chunks_.size(), 0);
     textureFlag_.assign(chunks_.size(), 0);
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
-            const uint8_t alpha = rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3];
+            const uint8_t alpha = image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4 + 3];
             chunks_[static_cast<size_t>((y / C) * chunksX_ + x / C)][static_cast<size_t>((y % C) * C + x % C)] = alpha >= SolidAlpha;
         }
 }
@@ -77,16 +80,16 @@ bool GroundMask::clearSpan(int y, int x0, int x1) {
         const int b = std::min(x1, (cx + 1) * C - 1);
         const auto n = static_cast<size_t>(b - a + 1);
         uint8_t* m = chunks_[static_cast<size_t>((y / C) * chunksX_ + cx)].data() + (y % C) * C + a % C;
-        uint8_t* px = &rgba_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(a)) * 4];
+        uint32_t* px = &pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(a)];
         const bool solidHere = std::any_of(m, m + n, [](uint8_t v) { return v != 0; });
-        const bool paintedHere = std::any_of(px, px + 4 * n, [](uint8_t v) { return v != 0; });
+        const bool paintedHere = std::any_of(px, px + n, [](uint32_t v) { return v != 0; });
         if (solidHere) {
             std::memset(m, 0, n);
             maskLo = std::min(maskLo, a);
             maskHi = b;
         }
         if (solidHere || paintedHere) {
-            std::memset(px, 0, 4 * n);
+            std::fill(px, px + n, 0u);
             changedLo = std::min(changedLo, a);
             changedHi = b;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Texture.h"
 #include "platform/terrain/GroundImage.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ public:
     bool solid(int x, int y) const;
     // Copies solid flags of row y, columns x0..x1 (inclusive, may reach outside) into out.
     void row(int y, int x0, int x1, uint8_t* out) const;
-    const uint8_t* pixels() const { return rgba_.data(); }
-    int pitch() const { return width_ * 4; }
+    // The picture as RGBA32 pixels (the bytes r, g, b, a in memory order), rows from the top.
+    const uint32_t* pixels() const { return pixels_.data(); }
 
     // Pixel coordinates (x right, y down, a pixel's centre at +0.5). True when anything changed.
     bool cutEllipse(float centerX, float centerY, float radiusX, float radiusY);
@@ -52,7 +53,7 @@ private:
     int chunksX_;
     int chunksY_;
     std::vector<std::vector<uint8_t>> chunks_; // ChunkSize x ChunkSize solid flags each
-    std::vector<uint8_t> rgba_;
+    std::vector<uint32_t> pixels_;
     std::vector<uint8_t> outlineFlag_, textureFlag_;
     std::vector<int> outlineList_, textureList_;
 };

@@ -61,7 +61,6 @@ TEST_F(DestructibleGroundTest, ARayStartingInsideTheGroundHitsItAtDistanceZero) 
 
 TEST_F(DestructibleGroundTest, ACutRebuildsAndUploadsOnlyTheChunksWithinItsBounds) {
     DestructibleGround* g = makeGround(halfSolid(1024, 512));
-    (void)g->takeChangedPixels();
     const GroundMask& m = *g->mask();
     struct Case {
         Vector2 center, size;
@@ -78,13 +77,19 @@ TEST_F(DestructibleGroundTest, ACutRebuildsAndUploadsOnlyTheChunksWithinItsBound
         const Vector2 hi = g->worldToPixel({c.center.x + c.size.x / 2, c.center.y - c.size.y / 2});
         auto within = [&](int chunk, int margin) {
             const PixelRect r = m.chunkRect(chunk);
-            return r.x <= hi.x + margin && r.x + r.width >= lo.x - margin && r.y <= hi.y + margin && r.y + r.height >= lo.y - margin;
+            return r.x <= hi.x + margin && r.x + r.w >= lo.x - margin && r.y <= hi.y + margin && r.y + r.h >= lo.y - margin;
         };
         ASSERT_FALSE(g->lastRebuiltChunks().empty());
         for (int chunk : g->lastRebuiltChunks()) EXPECT_TRUE(within(chunk, 1)) << "chunk " << chunk;
         EXPECT_LT(g->lastRebuiltChunks().size(), 12u);
-        for (const PixelRect& r : g->takeChangedPixels())
-            EXPECT_TRUE(r.x <= hi.x && r.x + r.width >= lo.x && r.y <= hi.y && r.y + r.height >= lo.y);
+        ASSERT_FALSE(g->lastChangedPixels().empty());
+        for (const PixelRect& r : g->lastChangedPixels()) {
+            EXPECT_TRUE(r.x <= hi.x && r.x + r.w >= lo.x && r.y <= hi.y && r.y + r.h >= lo.y);
+            // The texture holds the cut picture.
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    ASSERT_EQ(g->texture()->pixel(x, y), m.pixels()[static_cast<size_t>(y * m.width() + x)]);
+        }
     }
 }
 
