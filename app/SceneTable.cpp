@@ -1,6 +1,8 @@
 #include "app/SceneTable.h"
 
 #include "data/GameAnalyticsScript.h"
+#include "data/GameResourcesHolder.h"
+#include "data/PlayerPropsManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,6 +18,8 @@ void registerAll() {
         auto* services = platform::GameObject::create("GameAnalytics");
         services->addComponent<GameAnalyticsScript>();
         services->addComponent<platform::PreferenceStoreFlusher>();
+        platform::GameObject::create("GameResourcesHolder")->addComponent<GameResourcesHolder>();
+        platform::GameObject::create("PlayerPropsManager")->addComponent<PlayerPropsManager>();
     });
     platform::SceneManager::registerScene(Menu, [](platform::Scene&) {});
     platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) {});

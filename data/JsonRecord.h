@@ -127,8 +127,9 @@ bool readMapKey(const std::string& text, Key& out) {
     }
 }
 
-template <class Owner, class Member>
-void readMember(const Json& object, Owner& owner, std::string_view name, Member Owner::*member) {
+// `Base` is `Owner` or a base of it, for records that list inherited members.
+template <class Owner, class Base, class Member>
+void readMember(const Json& object, Owner& owner, std::string_view name, Member Base::*member) {
     if (Skipped<Owner>::contains(name)) return;
     const auto it = object.find(name);
     if (it == object.end()) return;

@@ -2,6 +2,7 @@
 
 #include "data/DebugTextView.h"
 #include "data/GameAnalyticsScript.h"
+#include "data/GameResourcesHolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -101,3 +102,20 @@ bool Utility::trueOrFalse(float probability) {
 }
 
 void Utility::reportEmptyRandomList() { GameAnalyticsScript::reportCritical("Utility.getRandomItem: empty list"); }
+
+Utility::WeaponMap Utility::convertWeaponCountsToDictionary(const WeaponCounts& weaponCounts) {
+    WeaponMap map;
+    if (!weaponCounts) return map;
+    for (const auto& entry : *weaponCounts)
+        if (entry) map[entry->ID] = entry->Count;
+    return map;
+}
+
+std::vector<ShellCount> Utility::convertDictionaryToWeaponCounts(const std::optional<WeaponMap>& weapons) {
+    std::vector<ShellCount> out;
+    if (!weapons || !GameResourcesHolder::instance) return out;
+    for (const auto& [shellId, count] : *weapons) {
+        if (auto shell = GameResourcesHolder::instance->getShellById(shellId)) out.emplace_back(std::move(shell), count);
+    }
+    return out;
+}

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "data/ShellCount.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
+#include "protocol/formatters/OrderedMap.h"
+#include "protocol/game/PlayerRecords.h"
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,6 +48,14 @@ public:
     static std::string timeSpanToString(platform::TimeSpan span);
     // "1 روز و 2:3:4", or "0:5:6" when less than a day is left.
     static std::string timeSpanToStringWithDay(platform::TimeSpan span);
+
+    using WeaponCounts = std::optional<std::vector<std::optional<common::duneforge::WeaponCount>>>;
+    using WeaponMap = MessagePack::OrderedMap<std::int32_t, std::int32_t>;
+    // Shell id -> count in array order; empty for none. A repeated id keeps its place and takes the
+    // later count; null entries are skipped.
+    static WeaponMap convertWeaponCountsToDictionary(const WeaponCounts& weaponCounts);
+    // The catalogue shell of each id with its count, in map order; ids the catalogue lacks are skipped.
+    static std::vector<ShellCount> convertDictionaryToWeaponCounts(const std::optional<WeaponMap>& weapons);
 
     // True when a uniform integer of 0..99 is at most `probability`.
     static bool trueOrFalse(float probability);
