@@ -37,6 +37,14 @@ protected:
     }
     void TearDown() override { service.reset(); }
 
+    // A fresh service with the counts at zero, for one row of a table.
+    void restart() {
+        service.reset();
+        connected = resumed = failed = disconnected = syncs = 0;
+        log.lines.clear();
+        SetUp();
+    }
+
     bool pump(const std::function<bool()>& done) {
         return pumpUntil([this] { service->Service(); }, done);
     }
