@@ -15,10 +15,10 @@ using Quillon::Networking::TcpPeer;
 
 namespace {
 
-// Counts a peer's notifications, which come from its threads.
+// Counts a peer's notifications, which come from its threads. Outlives the peer it listens to.
 class Notifications {
 public:
-    explicit Notifications(TcpPeer& peer) {
+    void listenTo(TcpPeer& peer) {
         peer.addOnConnect(this, [this] { bump(connects); });
         peer.addOnConnectFailed(this, [this] { bump(failures); });
         peer.addOnDisconnect(this, [this] { bump(disconnects); });
@@ -48,9 +48,10 @@ private:
 TEST(TcpPeerTest, ServerThatNeverReadsHitsTheWriteQueueLimit) {
     LogCapture log;
     LoopbackServer server(4096); // a small receive window, never read
+    Notifications notes;
     TcpPeer peer;
+    notes.listenTo(peer);
     peer.setWriteQueueLimit(256 * 1024);
-    Notifications notes(peer);
     peer.Connect("127.0.0.1", server.port(), 5000);
     ASSERT_TRUE(server.accept());
     ASSERT_TRUE(notes.waitFor(notes.connects, 1));
@@ -70,8 +71,9 @@ TEST(TcpPeerTest, ServerThatNeverReadsHitsTheWriteQueueLimit) {
 TEST(TcpPeerTest, TrafficIsReportedAtTheClose) {
     LogCapture log;
     LoopbackServer server;
+    Notifications notes;
     TcpPeer peer;
-    Notifications notes(peer);
+    notes.listenTo(peer);
     std::int64_t sent = -1, received = -1;
     peer.OnTrafficReport = [&](std::int64_t s, std::int64_t r) { sent = s, received = r; };
     peer.Connect("127.0.0.1", server.port(), 5000);
