@@ -32,6 +32,26 @@ void NewNetworkService::initializeServerConnection(const std::string& host, std:
 DUNEFORGE_REPLY_REQUESTS(DUNEFORGE_DEFINE_REPLY_SENDER)
 #undef DUNEFORGE_DEFINE_REPLY_SENDER
 
+#define DUNEFORGE_DEFINE_CALLER_REPLY_SENDER(sender, method, Args, Res, params, callback, ...)                       \
+    void NewNetworkService::sender params {                                                                       \
+        const auto current = connection;                                                                          \
+        common::duneforge::Args args;                                                                             \
+        __VA_ARGS__                                                                                               \
+        current->method(args, forCurrent<const common::duneforge::Res&>(                                          \
+                                  [callback = std::move(callback)](const common::duneforge::Res& reply) {          \
+                                      if (callback) callback(reply);                                              \
+                                  }));                                                                            \
+    }
+DUNEFORGE_CALLER_REPLY_REQUESTS(DUNEFORGE_DEFINE_CALLER_REPLY_SENDER)
+#undef DUNEFORGE_DEFINE_CALLER_REPLY_SENDER
+
+void NewNetworkService::SendGetPlayerResources(NetworkResponseHandler<common::duneforge::GetPlayerResourcesRes> onsucceeded) {
+    connection->SendGetPlayerResources(forCurrent<const common::duneforge::GetPlayerResourcesRes&>(
+        [onsucceeded = std::move(onsucceeded)](const common::duneforge::GetPlayerResourcesRes& reply) {
+            if (onsucceeded) onsucceeded(reply);
+        }));
+}
+
 #define DUNEFORGE_DEFINE_ONE_WAY_SENDER(sender, method, Args, params, ...)                                          \
     void NewNetworkService::sender params {                                                                       \
         const auto current = connection;                                                                          \

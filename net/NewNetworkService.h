@@ -38,6 +38,13 @@ public:
     DUNEFORGE_REPLY_REQUESTS(DUNEFORGE_DECLARE_REPLY_SENDER)
 #undef DUNEFORGE_DECLARE_REPLY_SENDER
 
+#define DUNEFORGE_DECLARE_CALLER_REPLY_SENDER(sender, method, Args, Res, params, callback, ...) void sender params;
+    DUNEFORGE_CALLER_REPLY_REQUESTS(DUNEFORGE_DECLARE_CALLER_REPLY_SENDER)
+#undef DUNEFORGE_DECLARE_CALLER_REPLY_SENDER
+
+    // The reply goes to onsucceeded only, no event.
+    void SendGetPlayerResources(NetworkResponseHandler<common::duneforge::GetPlayerResourcesRes> onsucceeded);
+
 #define DUNEFORGE_DECLARE_ONE_WAY_SENDER(sender, method, Args, params, ...) void sender params;
     DUNEFORGE_ONE_WAY_REQUESTS(DUNEFORGE_DECLARE_ONE_WAY_SENDER)
 #undef DUNEFORGE_DECLARE_ONE_WAY_SENDER

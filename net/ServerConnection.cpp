@@ -32,12 +32,24 @@ ServerConnection::ServerConnection(std::string Host, std::uint16_t Port) : Serve
 #undef DUNEFORGE_SUBSCRIBE_EVENT
 }
 
-#define DUNEFORGE_DEFINE_REPLY(sender, method, Args, Res, event, params, ...)                                      \
+#define DUNEFORGE_DEFINE_REPLY_METHOD(method, Args, Res)                                                          \
     void ServerConnection::method(const common::duneforge::Args& Args, Succeeded<common::duneforge::Res> OnResult) { \
         Request<common::duneforge::Args, common::duneforge::Res>(Args, std::move(OnResult), &OnFailed);          \
     }
+#define DUNEFORGE_DEFINE_REPLY(sender, method, Args, Res, event, params, ...) DUNEFORGE_DEFINE_REPLY_METHOD(method, Args, Res)
 DUNEFORGE_REPLY_REQUESTS(DUNEFORGE_DEFINE_REPLY)
 #undef DUNEFORGE_DEFINE_REPLY
+
+#define DUNEFORGE_DEFINE_CALLER_REPLY(sender, method, Args, Res, params, callback, ...)                              \
+    DUNEFORGE_DEFINE_REPLY_METHOD(method, Args, Res)
+DUNEFORGE_CALLER_REPLY_REQUESTS(DUNEFORGE_DEFINE_CALLER_REPLY)
+#undef DUNEFORGE_DEFINE_CALLER_REPLY
+#undef DUNEFORGE_DEFINE_REPLY_METHOD
+
+void ServerConnection::SendGetPlayerResources(Succeeded<common::duneforge::GetPlayerResourcesRes> onSucceeded) {
+    Request<common::duneforge::GetPlayerResourcesArgs, common::duneforge::GetPlayerResourcesRes>(
+        common::duneforge::GetPlayerResourcesArgs{}, std::move(onSucceeded), &OnFailed);
+}
 
 #define DUNEFORGE_DEFINE_ONE_WAY(sender, method, Args, params, ...)                                                \
     void ServerConnection::method(const common::duneforge::Args& Args) {                                          \

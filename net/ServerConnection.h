@@ -34,6 +34,14 @@ public:
     DUNEFORGE_REPLY_REQUESTS(DUNEFORGE_DECLARE_REPLY)
 #undef DUNEFORGE_DECLARE_REPLY
 
+#define DUNEFORGE_DECLARE_CALLER_REPLY(sender, method, Args, Res, params, callback, ...)                             \
+    void method(const common::duneforge::Args& Args, Succeeded<common::duneforge::Res> OnResult);
+    DUNEFORGE_CALLER_REPLY_REQUESTS(DUNEFORGE_DECLARE_CALLER_REPLY)
+#undef DUNEFORGE_DECLARE_CALLER_REPLY
+
+    // Builds the (memberless) request itself.
+    void SendGetPlayerResources(Succeeded<common::duneforge::GetPlayerResourcesRes> onSucceeded);
+
 #define DUNEFORGE_DECLARE_ONE_WAY(sender, method, Args, params, ...) void method(const common::duneforge::Args& Args);
     DUNEFORGE_ONE_WAY_REQUESTS(DUNEFORGE_DECLARE_ONE_WAY)
 #undef DUNEFORGE_DECLARE_ONE_WAY
