@@ -12,31 +12,48 @@ namespace Quillon::Networking {
 void FrameReader::feed(std::span<const std::uint8_t> chunk, const FrameHandler& onFrame) {
     std::size_t p = 0;
     while (p < chunk.size()) {
+        if (!headerReceived_) {
+            // Whole frames inside the chunk need no copy.
+            if (bytesReceived_ == 0 && chunk.size() - p >= 4) {
+                const std::size_t length = checkedLength(chunk.data() + p);
+                if (chunk.size() - p - 4 >= length) {
+                    const auto frame = chunk.subspan(p + 4, length);
+                    p += 4 + length;
+                    onFrame(readInt32(frame.data()), frame.subspan(4));
+                    continue;
+                }
+            }
+            const std::size_t count = std::min(sizeof header_ - bytesReceived_, chunk.size() - p);
+            std::memcpy(header_ + bytesReceived_, chunk.data() + p, count);
+            p += count;
+            bytesReceived_ += count;
+            if (bytesReceived_ < sizeof header_) continue;
+            msgBuffer_ = std::vector<std::uint8_t>(checkedLength(header_));
+            bytesReceived_ = 0;
+            headerReceived_ = true;
+            continue;
+        }
         const std::size_t count = std::min(msgBuffer_.size() - bytesReceived_, chunk.size() - p);
         std::memcpy(msgBuffer_.data() + bytesReceived_, chunk.data() + p, count);
         p += count;
         bytesReceived_ += count;
         if (bytesReceived_ < msgBuffer_.size()) continue;
-
-        if (!headerReceived_) {
-            const std::int32_t length = readInt32(msgBuffer_.data());
-            if (length < 0) throw ProtocolViolation("Message length is less than zero");
-            if (length > MaxMessageSize)
-                throw ProtocolViolation("Message length " + std::to_string(length) +
-                                        " is larger than maximum message size " + std::to_string(MaxMessageSize));
-            if (length <= 4)
-                throw ProtocolViolation("Message length " + std::to_string(length) +
-                                        " leaves no room for a request id and a body");
-            msgBuffer_ = std::vector<std::uint8_t>(static_cast<std::size_t>(length));
-            bytesReceived_ = 0;
-            headerReceived_ = true;
-        } else {
-            std::vector<std::uint8_t> frame = std::exchange(msgBuffer_, std::vector<std::uint8_t>(4));
-            bytesReceived_ = 0;
-            headerReceived_ = false;
-            onFrame(readInt32(frame.data()), std::span<const std::uint8_t>(frame).subspan(4));
-        }
+        const std::vector<std::uint8_t> frame = std::exchange(msgBuffer_, {});
+        bytesReceived_ = 0;
+        headerReceived_ = false;
+        onFrame(readInt32(frame.data()), std::span<const std::uint8_t>(frame).subspan(4));
     }
+}
+
+std::size_t FrameReader::checkedLength(const std::uint8_t* bytes) {
+    const std::int32_t length = readInt32(bytes);
+    if (length < 0) throw ProtocolViolation("Message length is less than zero");
+    if (length > MaxMessageSize)
+        throw ProtocolViolation("Message length " + std::to_string(length) + " is larger than maximum message size " +
+                                std::to_string(MaxMessageSize));
+    if (length <= 4)
+        throw ProtocolViolation("Message length " + std::to_string(length) + " leaves no room for a request id and a body");
+    return static_cast<std::size_t>(length);
 }
 
 std::int32_t FrameReader::readInt32(const std::uint8_t* bytes) {

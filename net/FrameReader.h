@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -9,8 +10,8 @@ namespace Quillon::Networking {
 
 // Reassembles message frames from the chunks a socket read returns. A frame is an int32 little-endian length
 // (4 + the body's length), an int32 little-endian request id and the body. A chunk may end anywhere and hold
-// any number of frames; the state carries over to the next chunk. Each byte is copied once, into a buffer
-// sized exactly to its frame.
+// any number of frames; the state carries over to the next chunk. A frame that lies whole in its chunk is read
+// where it is; one cut by a chunk's end is gathered into a buffer sized exactly to it.
 class FrameReader {
 public:
     static constexpr std::int32_t MaxMessageSize = 10485760;
@@ -27,9 +28,13 @@ public:
     static std::vector<std::uint8_t> frame(std::int32_t id, std::span<const std::uint8_t> body);
 
 private:
+    // The length of the frame being gathered; throws on a bad one.
+    static std::size_t checkedLength(const std::uint8_t* bytes);
+
     bool headerReceived_ = false;
     std::size_t bytesReceived_ = 0;
-    std::vector<std::uint8_t> msgBuffer_ = std::vector<std::uint8_t>(4);
+    std::uint8_t header_[4] = {};
+    std::vector<std::uint8_t> msgBuffer_;
 };
 
 } // namespace Quillon::Networking

@@ -9,7 +9,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -59,7 +58,7 @@ public:
     // Adds cb to the handlers of the exact message type T.
     template <class T>
     void Subscribe(EventHandler<T> cb) {
-        subscribeRaw(std::type_index(typeid(T)), [cb = std::move(cb)](const std::shared_ptr<Pelto::Common::Message>& m) {
+        subscribeRaw(typeid(T), [cb = std::move(cb)](const std::shared_ptr<Pelto::Common::Message>& m) {
             cb(std::static_pointer_cast<T>(m));
         });
     }
@@ -69,7 +68,7 @@ protected:
 
     virtual void sendRequest(std::vector<std::uint8_t> body, ReplyCheck accepts, const char* expected,
                              ReplyCallback cb) = 0;
-    virtual void subscribeRaw(std::type_index type, RawEventHandler handler) = 0;
+    virtual void subscribeRaw(const std::type_info& type, RawEventHandler handler) = 0;
 
 private:
     template <class R>

@@ -11,7 +11,7 @@ ServerProxy::ServerProxy(std::string Host, std::uint16_t Port)
     peer->addOnDisconnect(this, [this] { OnDisconnectedInternal(); });
 }
 
-// The peer goes first: once it is gone no socket thread can reach the queue.
+// The peer goes first: once it is gone no socket thread can reach the queue or the handlers.
 ServerProxy::~ServerProxy() { peer.reset(); }
 
 void ServerProxy::Connect() { peer->Connect(host_, port_, ConnectTimeout); }

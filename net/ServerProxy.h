@@ -2,12 +2,13 @@
 
 #include "net/EventList.h"
 #include "net/IPeer.h"
-#include "platform/core/MainThreadQueue.h"
+#include "net/CallbackQueue.h"
 #include "protocol/framework/BaseErrorMessage.h"
 #include "protocol/framework/SuccessMessage.h"
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,8 +71,10 @@ public:
     // cb runs on the main thread with every server event of exact type T.
     template <class T>
     void Subscribe(Succeeded<T> cb) {
-        peer->Subscribe<T>([this, cb = std::move(cb)](const std::shared_ptr<T>& message) {
-            mainThreadCallbacks.post([cb, message] { cb(*message); });
+        const CallbackQueue::EventHandler* handler = &eventHandlers_.emplace_back(
+            [cb = std::move(cb)](const Pelto::Common::Message& message) { cb(static_cast<const T&>(message)); });
+        peer->Subscribe<T>([this, handler](const std::shared_ptr<T>& message) {
+            mainThreadCallbacks.postEvent(handler, message);
         });
     }
 
@@ -94,9 +97,11 @@ protected:
     }
 
     std::unique_ptr<Quillon::Networking::IPeer> peer;
-    platform::MainThreadQueue mainThreadCallbacks;
+    CallbackQueue mainThreadCallbacks;
 
 private:
+    // The subscribed event handlers; a deque, so their addresses stay put for the queued events.
+    std::deque<CallbackQueue::EventHandler> eventHandlers_;
     void OnConnectedInternal();
     void OnConnectionFailedInternal();
     void OnDisconnectedInternal();

@@ -315,19 +315,32 @@ void TcpPeer::onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> m
 
 void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message) {
     if (!message) return;
-    std::vector<RawEventHandler> handlers;
+    const std::type_info& type = typeid(*message);
+    std::shared_ptr<const std::vector<RawEventHandler>> handlers;
     {
         std::lock_guard lock(mutex_);
-        auto it = m_EventHandlers.find(std::type_index(typeid(*message)));
-        if (it == m_EventHandlers.end()) return;
-        handlers = it->second;
+        for (const auto& entry : m_EventHandlers)
+            if (entry.type == &type) handlers = entry.handlers;
+        if (!handlers) {
+            for (const auto& entry : m_EventHandlers)
+                if (*entry.type == type) handlers = entry.handlers;
+        }
     }
-    for (const auto& handler : handlers) handler(message);
+    if (!handlers) return;
+    for (const auto& handler : *handlers) handler(message);
 }
 
-void TcpPeer::subscribeRaw(std::type_index type, RawEventHandler handler) {
+void TcpPeer::subscribeRaw(const std::type_info& type, RawEventHandler handler) {
     std::lock_guard lock(mutex_);
-    m_EventHandlers[type].push_back(std::move(handler));
+    for (auto& entry : m_EventHandlers) {
+        if (*entry.type == type) {
+            auto next = std::make_shared<std::vector<RawEventHandler>>(*entry.handlers);
+            next->push_back(std::move(handler));
+            entry.handlers = std::move(next);
+            return;
+        }
+    }
+    m_EventHandlers.push_back({&type, std::make_shared<const std::vector<RawEventHandler>>(1, std::move(handler))});
 }
 
 // ---- writing ----

@@ -18,7 +18,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 namespace Quillon::Networking {
@@ -68,7 +67,7 @@ public:
 protected:
     void sendRequest(std::vector<std::uint8_t> body, ReplyCheck accepts, const char* expected,
                      ReplyCallback cb) override;
-    void subscribeRaw(std::type_index type, RawEventHandler handler) override;
+    void subscribeRaw(const std::type_info& type, RawEventHandler handler) override;
 
 private:
     class Notifications {
@@ -140,7 +139,13 @@ private:
     std::mutex mutex_;
     std::int32_t m_NextRequestID = 1;
     std::map<std::int32_t, PendingRequest> m_RequestQueue;
-    std::unordered_map<std::type_index, std::vector<RawEventHandler>> m_EventHandlers;
+    // Each type's handlers, replaced whole on a subscription, so routing an event copies one pointer. A short
+    // list: a game subscribes a few dozen types, found by their type_info's address first.
+    struct TypeHandlers {
+        const std::type_info* type;
+        std::shared_ptr<const std::vector<RawEventHandler>> handlers;
+    };
+    std::vector<TypeHandlers> m_EventHandlers;
 
     // Frames waiting to be written; the front one is being written while writing_ is set.
     std::mutex writeMutex_;
