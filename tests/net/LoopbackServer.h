@@ -35,8 +35,9 @@ public:
         }
     };
 
-    // receiveBuffer > 0 shrinks the accepted sockets' receive buffers (a server that is slow to read).
-    explicit LoopbackServer(int receiveBuffer = 0) {
+    // receiveBuffer > 0 shrinks the accepted sockets' receive buffers (a server that is slow to read); backlog
+    // is the listener's queue of connections not yet accepted.
+    explicit LoopbackServer(int receiveBuffer = 0, int backlog = 8) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -45,7 +46,7 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = 0;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 8) != 0)
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, backlog) != 0)
             throw std::runtime_error("loopback server: cannot listen");
         socklen_t length = sizeof address;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -68,6 +69,17 @@ public:
         int yes = 1;
         ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         return client_ >= 0;
+    }
+
+    // A raw client connection that the server leaves in its accept queue; the caller closes it.
+    int connectWithoutAccept() const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port_);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        return fd;
     }
 
     void closeClient() {

@@ -2,6 +2,7 @@
 // events, losses and the reply rule.
 #include "ServiceFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,30 @@ TEST_F(NetworkServiceTest, SendersFillTheirRecords) {
     auto shoot = server.readFrame();
     ASSERT_TRUE(shoot && shoot->as<ShootArgs>());
     EXPECT_EQ(shoot->as<ShootArgs>()->Angle, 45);
+}
+
+TEST_F(NetworkServiceTest, QueuedCallbacksRunOnceInOrderAndAFailureStopsOnlyItself) {
+    connect();
+    std::vector<int> turns;
+    service->OnTurnChanged.subscribe(this, [&](const TurnChanged& m) {
+        turns.push_back(m.TurnNumber);
+        if (m.TurnNumber == 1) throw std::runtime_error("screen failed");
+        if (m.TurnNumber == 2) service->Disconnect(); // its loss is raised by the next pump, not this one
+    });
+    for (int turn : {1, 2, 3}) {
+        TurnChanged m;
+        m.TurnNumber = turn;
+        server.sendMessage(0, m);
+    }
+    // All three wait in the queue, then one pump runs them.
+    ASSERT_TRUE(pumpUntil([] {}, [&] { return service->connection->pendingCallbacks() == 3; }));
+    service->Service();
+    EXPECT_EQ(turns, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(disconnected, 0);
+    EXPECT_TRUE(log.contains("Error in a network callback: screen failed"));
+    service->Service();
+    EXPECT_EQ(disconnected, 1);
+    EXPECT_EQ(turns.size(), 3u); // nothing ran twice
 }
 
 } // namespace

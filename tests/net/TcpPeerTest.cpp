@@ -89,4 +89,20 @@ TEST(TcpPeerTest, TrafficIsReportedAtTheClose) {
     EXPECT_EQ(received, 9);
 }
 
+TEST(TcpPeerTest, ServerThatNeverAnswersTimesOut) {
+    LogCapture log;
+    // A listener whose accept queue is full: the system drops further connection requests unanswered.
+    LoopbackServer server(0, 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 4; ++i) waiting.push_back(server.connectWithoutAccept());
+    Notifications notes;
+    TcpPeer peer;
+    notes.listenTo(peer);
+    peer.Connect("127.0.0.1", server.port(), 100);
+    ASSERT_TRUE(notes.waitFor(notes.failures, 1));
+    EXPECT_EQ(notes.count(notes.connects), 0);
+    EXPECT_TRUE(log.contains("Connection Timout"));
+    for (int fd : waiting) ::close(fd);
+}
+
 } // namespace
