@@ -1,0 +1,39 @@
+#include "tools/testserver/TestServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TestServerCommandLineTest, ParsesOptions) {
+    std::string error;
+    auto c = TestServerCommandLine::parse({"--port", "2020", "--http-port", "0", "--version-status", "1",
+                                           "--version-message", "new", "--maintenance", "soon", "--account",
+                                           "sara:pa:ss", "--no-new-devices", "--game-details", "g.json"},
+                                          error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->options.port, 2020);
+    EXPECT_EQ(c->options.httpPort, 0);
+    EXPECT_EQ(c->options.versionStatus, common::duneforge::VersionStatus::RECOMMENDED);
+    EXPECT_EQ(c->options.versionMessage, "new");
+    EXPECT_TRUE(c->options.underMaintenance);
+    EXPECT_EQ(c->options.maintenanceMessage, "soon");
+    ASSERT_EQ(c->options.accounts.size(), 1u);
+    EXPECT_EQ(c->options.accounts[0].first, "sara");
+    EXPECT_EQ(c->options.accounts[0].second, "pa:ss");
+    EXPECT_FALSE(c->options.registerNewDevices);
+    EXPECT_EQ(c->gameDetailsFile, "g.json");
+}
+
+TEST(TestServerCommandLineTest, RejectsBadOptions) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--port"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "12x"}, {"--version-status", "5"},
+        {"--account", "nopassword"}, {"--account", ":pw"}, {"--verbose"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(TestServerCommandLine::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace

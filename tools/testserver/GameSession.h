@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tools/testserver/ServerContext.h"
+
+#include "protocol/framework/Message.h"
+
+#include <asio/ip/tcp.hpp>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// One client connection of the test server: reads frames, answers the session, login and initial-data
+// requests, acknowledges one-way requests, and writes events on demand. Lives on the server thread.
+class GameSession : public std::enable_shared_from_this<GameSession> {
+public:
+    static constexpr std::int32_t MaxFrameLength = 10485760;
+
+    GameSession(asio::ip::tcp::socket socket, ServerContext& context);
+
+    void start();
+    void close(const char* why);
+    bool open() const { return open_; }
+    int number() const { return number_; }
+    // The account logged in on this connection, if any.
+    Account* account() const { return account_; }
+
+    // Writes one frame: request id (negative for a reply, 0 for an event) and a body.
+    void sendFrame(std::int32_t id, std::vector<std::uint8_t> body);
+
+private:
+    void readLength();
+    void readBody(std::int32_t length);
+    void handleFrame();
+    void handleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    template <class Res>
+    void reply(std::int32_t id, const Res& res);
+    void acknowledge(std::int32_t id);
+    void writeNext();
+    void bind(Account* account);
+
+    asio::ip::tcp::socket socket_;
+    ServerContext& context_;
+    int number_;
+    bool open_ = true;
+    std::array<std::uint8_t, 4> lengthBytes_{};
+    std::vector<std::uint8_t> frame_;
+    std::deque<std::vector<std::uint8_t>> outbox_;
+
+    // The login chain of this connection.
+    std::optional<std::int64_t> registeredUser_;
+    std::string authKey_;
+    bool frameworkLoggedIn_ = false;
+    Account* account_ = nullptr;
+};

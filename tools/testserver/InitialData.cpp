@@ -1,0 +1,17 @@
+#include "tools/testserver/InitialData.h"
+
+const char* const BuiltInGameDetails =
+    R"({"turnTime":20,"showDisconnectWait":2,"sessionLengthUpdateRatio":1,"levelXps":[0,0,100,300,600]})";
+
+common::duneforge::GetInitialDataRes initialDataOf(const Account& account, const std::string& gameDetails) {
+    common::duneforge::GetInitialDataRes res;
+    res.GameDetails = gameDetails.empty() ? std::string(BuiltInGameDetails) : gameDetails;
+    res.PlayerData = account.player;
+    MessagePack::OrderedMap<std::int32_t, std::int32_t> weapons;
+    for (const auto& [id, count] : account.weapons) weapons.insert(id, count);
+    res.Weapons = std::move(weapons);
+    res.TakenSocialPrizes = std::vector<common::duneforge::SocialType>{};
+    res.PlayerBoughtAvatars = std::vector<std::int32_t>{0};
+    res.PlayerTanksData = account.tanks;
+    return res;
+}

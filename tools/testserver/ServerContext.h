@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tools/testserver/AccountBook.h"
+#include "tools/testserver/RequestLog.h"
+#include "tools/testserver/TestServerOptions.h"
+
+#include <cstdint>
+#include <string>
+
+// What every connection of one server run shares. Touched on the server thread only, except the log.
+struct ServerContext {
+    explicit ServerContext(TestServerOptions o) : options(std::move(o)), accounts(options.registerNewDevices) {}
+
+    TestServerOptions options;
+    AccountBook accounts;
+    RequestLog log;
+    std::int64_t nextFrameworkUserId = 1;
+    int nextConnection = 1;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "protocol/game/AuthenticationMessages.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// How a test server behaves. Tests set these in-process; the command line sets them for the process.
+struct TestServerOptions {
+    std::uint16_t port = 0;     // game port; 0 lets the system choose
+    std::uint16_t httpPort = 0; // state endpoint port; 0 lets the system choose
+
+    // The version check's answer.
+    common::duneforge::VersionStatus versionStatus = common::duneforge::VersionStatus::OK;
+    std::string versionMessage{};
+
+    // The state endpoint's maintenance flag and text.
+    bool underMaintenance = false;
+    std::string maintenanceMessage{};
+
+    // The configuration text of the initial data (a JSON text); empty uses the built-in minimal one.
+    std::string gameDetails{};
+
+    // An automatic login without a user name makes an account for the device when none exists yet.
+    bool registerNewDevices = true;
+
+    // Accounts with a password, present from the start: {user name, password}.
+    std::vector<std::pair<std::string, std::string>> accounts{};
+};
