@@ -19,4 +19,6 @@ struct Account {
     common::duneforge::FullPlayerData player;
     std::vector<std::pair<std::int32_t, std::int32_t>> weapons; // shell id -> count
     std::vector<common::duneforge::PlayerTankData> tanks;
+    std::vector<std::int32_t> avatars;
+    std::vector<common::duneforge::SocialType> socialPrizes;
 };

@@ -15,26 +15,6 @@ bool samePassword(const std::string& a, const std::string& b) {
     return diff == 0;
 }
 
-// What a new account starts with.
-void giveStarterKit(Account& a) {
-    auto& p = a.player;
-    p.PlayerID = a.playerId;
-    p.Username = a.username;
-    p.Nickname = a.username;
-    p.Level = 1;
-    p.Coin = 500;
-    p.Gem = 20;
-    p.Ticket = 5;
-    p.InviteCode = fmt::format("D{}", a.playerId);
-    p.CurrentTankID = 1;
-    p.CurrentTankSkin = 0;
-    common::duneforge::PlayerTankData tank;
-    tank.TankID = 1;
-    tank.PlayerBoughtSkins = std::vector<std::int32_t>{0};
-    a.tanks = {tank};
-    a.weapons = {{1, 10}};
-}
-
 } // namespace
 
 Account& AccountBook::make(std::string username, std::optional<std::string> password, std::string deviceId) {
@@ -44,7 +24,7 @@ Account& AccountBook::make(std::string username, std::optional<std::string> pass
     a.username = username.empty() ? fmt::format("guest-{}", id) : std::move(username);
     a.password = std::move(password);
     a.deviceId = std::move(deviceId);
-    giveStarterKit(a);
+    kit_.giveTo(a);
     return a;
 }
 

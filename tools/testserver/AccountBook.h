@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/testserver/Account.h"
+#include "tools/testserver/StarterKit.h"
 
 #include <cstdint>
 #include <map>
@@ -15,7 +16,7 @@ public:
         std::string message;        // why it failed
     };
 
-    explicit AccountBook(bool registerNewDevices) : registerNewDevices_(registerNewDevices) {}
+    AccountBook(bool registerNewDevices, StarterKit kit) : registerNewDevices_(registerNewDevices), kit_(std::move(kit)) {}
 
     Account& addUser(const std::string& username, const std::string& password);
 
@@ -37,6 +38,7 @@ private:
     Outcome loggedIn(Account& account);
 
     bool registerNewDevices_;
+    StarterKit kit_;
     std::int32_t nextPlayerId_ = 1001;
     std::map<std::int32_t, Account> accounts_;
 };

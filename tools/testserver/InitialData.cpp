@@ -10,8 +10,8 @@ common::duneforge::GetInitialDataRes initialDataOf(const Account& account, const
     MessagePack::OrderedMap<std::int32_t, std::int32_t> weapons;
     for (const auto& [id, count] : account.weapons) weapons.insert(id, count);
     res.Weapons = std::move(weapons);
-    res.TakenSocialPrizes = std::vector<common::duneforge::SocialType>{};
-    res.PlayerBoughtAvatars = std::vector<std::int32_t>{0};
+    res.TakenSocialPrizes = account.socialPrizes;
+    res.PlayerBoughtAvatars = account.avatars;
     res.PlayerTanksData = account.tanks;
     return res;
 }

@@ -9,7 +9,8 @@
 
 // What every connection of one server run shares. Touched on the server thread only, except the log.
 struct ServerContext {
-    explicit ServerContext(TestServerOptions o) : options(std::move(o)), accounts(options.registerNewDevices) {}
+    explicit ServerContext(TestServerOptions o) : options(std::move(o)), accounts(options.registerNewDevices,
+                 options.initialData.empty() ? StarterKit() : StarterKit::fromJson(options.initialData)) {}
 
     TestServerOptions options;
     AccountBook accounts;

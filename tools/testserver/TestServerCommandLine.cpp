@@ -17,6 +17,7 @@ const char* TestServerCommandLine::usage() {
            "  --port P                game port on 127.0.0.1 (0 = any free port; default 0)\n"
            "  --http-port Q           server state endpoint port (0 = any free port; default 0)\n"
            "  --game-details FILE     configuration JSON sent with the initial data\n"
+           "  --initial-data FILE     initial-data JSON that new accounts start from\n"
            "  --version-status N      answer of the version check (0 OK, 1 recommended, 2 force update,\n"
            "                          3 invalid, 4 under maintenance)\n"
            "  --version-message TEXT  message of the version check's answer\n"
@@ -57,6 +58,8 @@ std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vec
             (a == "--port" ? c.options.port : c.options.httpPort) = static_cast<std::uint16_t>(n);
         } else if (a == "--game-details") {
             if (!value(c.gameDetailsFile)) return std::nullopt;
+        } else if (a == "--initial-data") {
+            if (!value(c.initialDataFile)) return std::nullopt;
         } else if (a == "--version-status") {
             if (!number(0, 4, n)) return std::nullopt;
             c.options.versionStatus = static_cast<common::duneforge::VersionStatus>(n);

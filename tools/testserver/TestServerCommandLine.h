@@ -10,6 +10,7 @@
 struct TestServerCommandLine {
     TestServerOptions options;
     std::string gameDetailsFile; // read into options.gameDetails by the caller
+    std::string initialDataFile; // read into options.initialData by the caller
     bool help = false;
 
     // Parses argv without the program name; on a bad option or value returns nothing and sets `error`.

@@ -23,6 +23,9 @@ struct TestServerOptions {
     // The configuration text of the initial data (a JSON text); empty uses the built-in minimal one.
     std::string gameDetails{};
 
+    // What a new account starts with, as an initial-data JSON text; empty uses the built-in kit.
+    std::string initialData{};
+
     // An automatic login without a user name makes an account for the device when none exists yet.
     bool registerNewDevices = true;
 

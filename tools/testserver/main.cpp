@@ -8,6 +8,7 @@
 #include <exception>
 #include <fstream>
 #include <pthread.h>
+#include <utility>
 #include <sstream>
 
 int main(int argc, char** argv) {
@@ -21,15 +22,17 @@ int main(int argc, char** argv) {
         std::puts(TestServerCommandLine::usage());
         return 0;
     }
-    if (!command->gameDetailsFile.empty()) {
-        std::ifstream in(command->gameDetailsFile, std::ios::binary);
+    for (auto [file, text] : {std::pair{&command->gameDetailsFile, &command->options.gameDetails},
+                              std::pair{&command->initialDataFile, &command->options.initialData}}) {
+        if (file->empty()) continue;
+        std::ifstream in(*file, std::ios::binary);
         if (!in) {
-            std::fprintf(stderr, "duneforge-testserver: cannot read %s\n", command->gameDetailsFile.c_str());
+            std::fprintf(stderr, "duneforge-testserver: cannot read %s\n", file->c_str());
             return 2;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        command->options.gameDetails = text.str();
+        std::ostringstream content;
+        content << in.rdbuf();
+        *text = content.str();
     }
 
     // The server's threads inherit this mask; the signals are taken here, by sigwait.

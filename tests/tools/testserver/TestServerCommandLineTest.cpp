@@ -8,7 +8,7 @@ TEST(TestServerCommandLineTest, ParsesOptions) {
     std::string error;
     auto c = TestServerCommandLine::parse({"--port", "2020", "--http-port", "0", "--version-status", "1",
                                            "--version-message", "new", "--maintenance", "soon", "--account",
-                                           "sara:pa:ss", "--no-new-devices", "--game-details", "g.json"},
+                                           "sara:pa:ss", "--no-new-devices", "--game-details", "g.json", "--initial-data", "i.json"},
                                           error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->options.port, 2020);
@@ -22,6 +22,7 @@ TEST(TestServerCommandLineTest, ParsesOptions) {
     EXPECT_EQ(c->options.accounts[0].second, "pa:ss");
     EXPECT_FALSE(c->options.registerNewDevices);
     EXPECT_EQ(c->gameDetailsFile, "g.json");
+    EXPECT_EQ(c->initialDataFile, "i.json");
 }
 
 TEST(TestServerCommandLineTest, RejectsBadOptions) {

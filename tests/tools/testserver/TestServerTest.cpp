@@ -341,3 +341,30 @@ TEST_F(TestServerTest, ControlPathsActOnTheGameConnections) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TestServerTest, NewAccountsStartFromTheInitialDataKit) {
+    start({.initialData = R"({"PlayerData": {"Coin": 1850, "Level": 8, "CurrentTankID": 2, "Username": "theirs"},
+                              "Weapons": {"0": 25, "7": 2}, "TakenSocialPrizes": [1], "PlayerBoughtAvatars": [0, 5],
+                              "PlayerTanksData": [{"TankID": 2, "ArmorLevel": 6, "PlayerBoughtSkins": [0, 1]}]})"});
+    auto c = loggedInClient();
+    auto auth = c->call<AuthenticationRes>(automatic(std::nullopt, std::nullopt, "phone"));
+    ASSERT_TRUE(auth && auth->Result);
+    auto data = c->call<GetInitialDataRes>(GetInitialDataArgs{});
+    ASSERT_TRUE(data && data->PlayerData && data->Weapons && data->PlayerTanksData);
+    EXPECT_EQ(data->PlayerData->Coin, 1850);
+    EXPECT_EQ(data->PlayerData->Level, 8);
+    EXPECT_EQ(data->PlayerData->CurrentTankID, 2);
+    EXPECT_EQ(data->PlayerData->Username, auth->Username) << "the account's own name, not the kit's";
+    EXPECT_EQ(data->Weapons->size(), 2u);
+    EXPECT_EQ(*data->Weapons->find(7), 2);
+    EXPECT_EQ(data->TakenSocialPrizes, (std::vector<SocialType>{SocialType::TELEGRAM}));
+    EXPECT_EQ(data->PlayerBoughtAvatars, (std::vector<std::int32_t>{0, 5}));
+    ASSERT_EQ(data->PlayerTanksData->size(), 1u);
+    EXPECT_EQ((*data->PlayerTanksData)[0].ArmorLevel, 6);
+
+    EXPECT_THROW(TestServer({.initialData = "[1, 2]"}), std::runtime_error);
+}
+
+} // namespace
