@@ -12,6 +12,7 @@ common::duneforge::GetInitialDataRes initialDataOf(const Account& account, const
     res.Weapons = std::move(weapons);
     res.TakenSocialPrizes = account.socialPrizes;
     res.PlayerBoughtAvatars = account.avatars;
-    res.PlayerTanksData = account.tanks;
+    std::vector<std::optional<common::duneforge::PlayerTankData>> tanks(account.tanks.begin(), account.tanks.end());
+    res.PlayerTanksData = std::move(tanks);
     return res;
 }

@@ -225,7 +225,7 @@ TEST_F(TestServerTest, BadFramesCloseTheConnection) {
 
 TEST_F(TestServerTest, OneWayRequestsGetTheAcknowledgement) {
     WireClient c(server->gamePort());
-    // A built one-way request, and one whose key the codec does not build (its body is still an envelope).
+    // Two one-way requests; the second written by hand, as the session-length report of one minute.
     const std::int32_t move = c.send(MoveTankArgs{});
     const std::int32_t session = c.sendBody({0x92, 0xcc, 135, 0x91, 0x01});
     for (std::int32_t id : {move, session}) {
@@ -238,7 +238,7 @@ TEST_F(TestServerTest, OneWayRequestsGetTheAcknowledgement) {
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].key, 135);
     EXPECT_EQ(log[1].typeName, "common.duneforge.UpdateSessionLengthArgs");
-    EXPECT_EQ(log[1].message, nullptr);
+    EXPECT_NE(log[1].message, nullptr);
 }
 
 TEST_F(TestServerTest, EventsGoToLoggedInConnectionsOnDemand) {
@@ -362,7 +362,7 @@ TEST_F(TestServerTest, NewAccountsStartFromTheInitialDataKit) {
     EXPECT_EQ(data->TakenSocialPrizes, (std::vector<SocialType>{SocialType::TELEGRAM}));
     EXPECT_EQ(data->PlayerBoughtAvatars, (std::vector<std::int32_t>{0, 5}));
     ASSERT_EQ(data->PlayerTanksData->size(), 1u);
-    EXPECT_EQ((*data->PlayerTanksData)[0].ArmorLevel, 6);
+    EXPECT_EQ((*data->PlayerTanksData)[0]->ArmorLevel, 6);
 
     EXPECT_THROW(TestServer({.initialData = "[1, 2]"}), std::runtime_error);
 }
