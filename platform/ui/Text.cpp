@@ -57,7 +57,7 @@ void Text::draw(const UiDrawContext& context) {
     // Rasterised at the canvas's scale, not the element's own: a punch or a scale tween stretches the
     // cached image instead of shaping the text again every frame.
     const Canvas* canvas = gameObject().getComponentInParent<Canvas>();
-    const float canvasScale = canvas ? std::abs(const_cast<Canvas*>(canvas)->rootCanvas()->transform().lossyScale().y) : 1;
+    const float canvasScale = canvas ? std::abs(canvas->rootCanvas()->transform().lossyScale().y) : 1;
     const float pixelScale = std::max(canvasScale * context.pixelsPerUnit, 1e-3f);
     const Vector2 lo = rt->rectMin(), hi = rt->rectMax();
     Key key{text_, font, fontSize, minFontSize, static_cast<int>(alignment), rightToLeft, wrap, bestFit,
