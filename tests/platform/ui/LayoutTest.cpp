@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ListLayout.h"
 
 using namespace platform;
 
@@ -103,4 +104,48 @@ TEST_F(LayoutTest, WorldToUISpaceFollowsTheWorldPointOnBothKindsOfCanvas) {
     EXPECT_EQ(at(*frame, 640 + 40, 360).r, 0);
     EXPECT_EQ(world->raycast({650, 370}), bar->getComponent<Image>());
     EXPECT_EQ(world->raycast({700, 360}), nullptr);
+}
+
+TEST_F(LayoutTest, ListsPlaceActiveChildrenInOrderAndFitTheirContent) {
+    struct Case {
+        ListLayout::Axis axis;
+        bool reverse;
+        std::vector<float> wantCentres; // along the axis, in the content's space
+        float wantLength;
+    };
+    // Three 100-long children, the middle one inactive, spacing 10, padding 5 at the top, left and right.
+    const Case cases[] = {
+        {ListLayout::Axis::Vertical, false, {-55, -165}, 215},
+        {ListLayout::Axis::Horizontal, false, {55, 165}, 220},
+        {ListLayout::Axis::Horizontal, true, {-55, -165}, 220},
+    };
+    for (const Case& c : cases) {
+        GameObject* content = GameObject::create("Content");
+        auto* rt = content->addComponent<RectTransform>();
+        // Anchored so that the list starts at the origin: the top for a vertical list, the left or right side.
+        const bool vertical = c.axis == ListLayout::Axis::Vertical;
+        rt->pivot = vertical ? Vector2{0.5f, 1} : (c.reverse ? Vector2{1, 0.5f} : Vector2{0, 0.5f});
+        auto* list = content->addComponent<ListLayout>();
+        list->axis = c.axis;
+        list->reverse = c.reverse;
+        list->spacing = 10;
+        list->paddingTop = list->paddingLeft = list->paddingRight = 5;
+        std::vector<RectTransform*> rows;
+        for (int i = 0; i < 3; ++i) {
+            auto* row = GameObject::create("Row", &content->transform())->addComponent<RectTransform>();
+            row->sizeDelta = {100, 100};
+            rows.push_back(row);
+        }
+        rows[1]->gameObject().setActive(false);
+        list->fit(*rt);
+        rt->setRootSize({vertical ? 300 : rt->sizeDelta.x, vertical ? rt->sizeDelta.y : 300});
+        list->arrange(*rt);
+        EXPECT_FLOAT_EQ(vertical ? rt->sizeDelta.y : rt->sizeDelta.x, c.wantLength);
+        for (size_t i = 0; i < 2; ++i) {
+            RectTransform* row = rows[i == 0 ? 0 : 2];
+            row->layoutIn(rt->size(), rt->pivot);
+            const Vector2 p = row->transform().localPosition();
+            EXPECT_FLOAT_EQ(vertical ? p.y : p.x, c.wantCentres[i]) << static_cast<int>(c.axis) << c.reverse << i;
+        }
+    }
 }
