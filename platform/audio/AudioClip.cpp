@@ -45,7 +45,8 @@ bool decode(SDL_RWops* rw, std::vector<int16_t>& out) {
 } // namespace
 
 AudioClip::~AudioClip() {
-    if (chunk_ && Audio::mode() == Audio::Mode::Device) Mix_FreeChunk(chunk_);
+    // Safe after the mixer closed too: the chunk's samples are ours, only its record is freed.
+    if (chunk_) Mix_FreeChunk(chunk_);
 }
 
 float AudioClip::length() const { return static_cast<float>(frames()) / static_cast<float>(Audio::Rate); }

@@ -168,8 +168,17 @@ void Renderer::drawTexture(Texture& texture, PixelRect source, Vector2 at, Vecto
     const SDL_FRect dst{at.x - pivot.x * size.x, top, size.x, size.y};
     const SDL_FPoint center{pivot.x * size.x, (1 - pivot.y) * size.y};
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, gpu, &src, &dst);
-    else SDL_RenderCopyExF(renderer_, gpu, &src, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
+    if (degrees == 0 && flip == 0) {
+        // Whole pixels, and the source's own size when it is within half a pixel, so the software
+        // renderer takes its plain blit instead of a scaled one.
+        SDL_Rect whole{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                       static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+        if (std::abs(dst.w - static_cast<float>(src.w)) < 0.5f) whole.w = src.w;
+        if (std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) whole.h = src.h;
+        SDL_RenderCopy(renderer_, gpu, &src, &whole);
+    } else {
+        SDL_RenderCopyExF(renderer_, gpu, &src, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 void Renderer::drawGeometry(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

@@ -101,7 +101,8 @@ SDL_Texture* Texture::upload(SDL_Renderer* renderer, uint64_t rendererSerial) {
         gpu_ = nullptr;
     }
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+        gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 changesOften_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_, height_);
         if (!gpu_) {
             Log::errorf("Texture: cannot create a {}x{} texture: {}", width_, height_, SDL_GetError());
             return nullptr;

@@ -54,6 +54,11 @@ public:
     // Forgets the renderer's texture without freeing it (its renderer is gone).
     void releaseGpu();
 
+    // A texture that changes often (the ground) is kept in a form that is quick to update; the others
+    // in one that is quick to draw (the software renderer skips their transparent runs).
+    void setChangesOften(bool often) { changesOften_ = often; }
+    bool changesOften() const { return changesOften_; }
+
     static uint32_t pack(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     static void unpack(uint32_t p, uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a);
 
@@ -63,6 +68,7 @@ private:
     std::string path_;
     std::vector<uint32_t> pixels_;
     PixelRect dirty_;
+    bool changesOften_ = false;
     SDL_Texture* gpu_ = nullptr;
     uint64_t gpuSerial_ = 0;
 };

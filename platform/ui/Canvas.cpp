@@ -40,8 +40,8 @@ bool Canvas::drawsSeparately() const {
     return overrideSorting || !parent || !parent->gameObject().getComponentInParent<Canvas>();
 }
 
-Canvas* Canvas::rootCanvas() {
-    Canvas* root = this;
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = getComponent<Canvas>(); // this one
     for (Transform* t = transform().parent(); t; t = t->parent())
         if (auto* c = t->gameObject().getComponent<Canvas>()) root = c;
     return root;

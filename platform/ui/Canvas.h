@@ -37,7 +37,7 @@ public:
 
     // Whether this canvas draws itself (a root canvas, or one that overrides the sorting).
     bool drawsSeparately() const;
-    Canvas* rootCanvas();
+    Canvas* rootCanvas() const;
     // Canvas units to screen pixels for a screen-space canvas (1 for a world-space one).
     float scaleFactor() const;
     // The screen size the canvas covers: set on it (tests), else the current renderer's, else 1280x720.

@@ -2,11 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextureBaker.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace platform {
 
@@ -49,6 +51,8 @@ void Image::draw(const UiDrawContext& context) {
             hi.y -= shrink;
         }
     }
+    const bool radial = type == Type::Filled && fillMethod == FillMethod::Radial360 && fillAmount_ < 1;
+    if (!radial && transform().rotation() == 0 && drawBaked(context, *texture, source, lo, hi)) return;
     if (type == Type::Sliced && sprite && sprite->border.any()) return drawSliced(context, *texture, lo, hi, c);
     if (type != Type::Filled || fillAmount_ >= 1) return drawQuad(context, *texture, source, lo, hi, c);
     if (fillAmount_ <= 0) return;
@@ -78,6 +82,59 @@ void Image::draw(const UiDrawContext& context) {
         source.h = sh;
     }
     if (source.w > 0 && source.h > 0) drawQuad(context, *texture, source, lo, hi, c);
+}
+
+bool Image::drawBaked(const UiDrawContext& context, Texture& texture, PixelRect source, Vector2 lo, Vector2 hi) {
+    constexpr int MaxBakedPixels = 2048 * 2048;
+    const Vector2 scale = transform().lossyScale();
+    const float kx = std::abs(scale.x) * context.pixelsPerUnit, ky = std::abs(scale.y) * context.pixelsPerUnit;
+    const int w = static_cast<int>(std::lround((hi.x - lo.x) * kx)), h = static_cast<int>(std::lround((hi.y - lo.y) * ky));
+    if (w <= 0 || h <= 0) return true;
+    if (w * h > MaxBakedPixels || scale.x < 0 || scale.y < 0) return false;
+    const bool sliced = type == Type::Sliced && sprite && sprite->border.any();
+    const Color tinted = color * tint;
+    const BakeKey key{&texture, source, w, h, sliced, tinted.r8(), tinted.g8(), tinted.b8(), tinted.a8()};
+    if (!bakedTexture_ || !(key == baked_)) {
+        std::vector<TextureBaker::Piece> pieces;
+        if (!sliced) {
+            pieces.push_back({source, {0, 0, w, h}});
+        } else {
+            const Sprite::Border& b = sprite->border;
+            const float fx = b.left + b.right > (hi.x - lo.x) ? (hi.x - lo.x) / (b.left + b.right) : 1;
+            const float fy = b.bottom + b.top > (hi.y - lo.y) ? (hi.y - lo.y) / (b.bottom + b.top) : 1;
+            const int left = static_cast<int>(std::lround(b.left * fx * kx)), right = static_cast<int>(std::lround(b.right * fx * kx));
+            const int top = static_cast<int>(std::lround(b.top * fy * ky)), bottom = static_cast<int>(std::lround(b.bottom * fy * ky));
+            const int xs[4] = {0, left, w - right, w};
+            const int ys[4] = {0, top, h - bottom, h}; // rows, top down
+            const int us[4] = {source.x, source.x + static_cast<int>(b.left), source.x + source.w - static_cast<int>(b.right), source.x + source.w};
+            const int vs[4] = {source.y, source.y + static_cast<int>(b.top), source.y + source.h - static_cast<int>(b.bottom), source.y + source.h};
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    pieces.push_back({{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}});
+        }
+        bakedTexture_ = TextureBaker::bake(texture, pieces, w, h, tinted);
+        baked_ = key;
+    }
+    // The colour, its alpha included, is in the image; canvas groups still fade it when drawn.
+    const Color alphaOnly{1, 1, 1, context.alpha};
+    if (type != Type::Filled || fillAmount_ >= 1) {
+        drawQuad(context, *bakedTexture_, {0, 0, w, h}, lo, hi, alphaOnly);
+        return true;
+    }
+    if (fillAmount_ <= 0) return true;
+    const bool fromEnd = fillOrigin == 1;
+    if (fillMethod == FillMethod::Horizontal) {
+        const int sw = static_cast<int>(std::lround(w * fillAmount_));
+        const float lw = static_cast<float>(sw) / kx;
+        if (fromEnd) drawQuad(context, *bakedTexture_, {w - sw, 0, sw, h}, {hi.x - lw, lo.y}, hi, alphaOnly);
+        else drawQuad(context, *bakedTexture_, {0, 0, sw, h}, lo, {lo.x + lw, hi.y}, alphaOnly);
+    } else {
+        const int sh = static_cast<int>(std::lround(h * fillAmount_));
+        const float lh = static_cast<float>(sh) / ky;
+        if (fromEnd) drawQuad(context, *bakedTexture_, {0, 0, w, sh}, {lo.x, hi.y - lh}, hi, alphaOnly);
+        else drawQuad(context, *bakedTexture_, {0, h - sh, w, sh}, lo, {hi.x, lo.y + lh}, alphaOnly);
+    }
+    return true;
 }
 
 void Image::drawSliced(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const {

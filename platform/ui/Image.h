@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
 
 #include <memory>
@@ -31,10 +32,22 @@ public:
     void draw(const UiDrawContext& context) override;
 
 private:
+    struct BakeKey {
+        const Texture* texture = nullptr;
+        PixelRect source;
+        int width = 0, height = 0;
+        bool sliced = false;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const BakeKey&) const = default;
+    };
+    // The unrotated path: the whole image made once at its pixel size and tint, drawn by plain blits.
+    bool drawBaked(const UiDrawContext& context, Texture& texture, PixelRect source, Vector2 lo, Vector2 hi);
     void drawSliced(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const;
     void drawRadial(const UiDrawContext& context, Texture& texture, Vector2 lo, Vector2 hi, Color c) const;
 
     float fillAmount_ = 1;
+    BakeKey baked_;
+    std::shared_ptr<Texture> bakedTexture_;
 };
 
 } // namespace platform

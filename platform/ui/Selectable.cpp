@@ -8,7 +8,7 @@ namespace platform {
 
 void Selectable::setInteractable(bool on) {
     interactable_ = on;
-    if (!on) pressed_ = false;
+    if (!on) release();
     refreshLook();
 }
 
@@ -24,16 +24,18 @@ void Selectable::onPointerDown(const PointerEventData&) {
     if (!isInteractable()) return;
     pressed_ = true;
     refreshLook();
+    onPressed.invoke();
 }
 
-void Selectable::onPointerUp(const PointerEventData&) {
-    pressed_ = false;
-    refreshLook();
-}
+void Selectable::onPointerUp(const PointerEventData&) { release(); }
 
-void Selectable::onPressCancelled() {
+void Selectable::onPressCancelled() { release(); }
+
+void Selectable::release() {
+    if (!pressed_) return;
     pressed_ = false;
     refreshLook();
+    onReleased.invoke();
 }
 
 void Selectable::start() {

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEvent.h"
 
 namespace platform {
 
@@ -18,6 +19,10 @@ public:
     static constexpr Color DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     Ref<Graphic> targetGraphic; // the graphic on the same object when empty
+    // A press begins on the control / ends (released anywhere, or taken over by a drag); while
+    // interactable only. Hold-to-act controls use these.
+    UiEvent<> onPressed;
+    UiEvent<> onReleased;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
@@ -36,6 +41,7 @@ protected:
     void refreshLook();
 
 private:
+    void release();
     bool interactable_ = true;
     bool pressed_ = false;
 };

@@ -42,6 +42,7 @@ private:
         int fontSize, minFontSize, alignment;
         bool rightToLeft, wrap, bestFit;
         float lineSpacing, scale, width, height;
+        uint8_t r, g, b, a;
         bool operator==(const Key&) const = default;
     };
     void rasterise(const Key& key);

@@ -50,13 +50,17 @@ TEST_F(WidgetTest, ButtonRunsItsHandlerOncePerTap) {
     EXPECT_EQ(clicks, 1);
     tapAt({20, 20}); // away from it
     EXPECT_EQ(clicks, 1);
-    // Pressed on it, released elsewhere: no click.
+    // Pressed on it, released elsewhere: no click, but a press and a release.
+    std::vector<std::string> edges;
+    b->onPressed.addListener([&] { edges.push_back("pressed"); });
+    b->onReleased.addListener([&] { edges.push_back("released"); });
     Input::pointerDown(pointOf(b->gameObject()));
     engine->step();
     EXPECT_TRUE(b->isPressed());
     Input::pointerUp({20, 20});
     engine->step();
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edges, (std::vector<std::string>{"pressed", "released"}));
     b->onClick.removeAllListeners();
     tap(b->gameObject());
     EXPECT_EQ(clicks, 1);
