@@ -14,14 +14,20 @@ namespace Holmgate {
 //
 // - Send<X>(values): builds a fresh <X>Args from the values and sends it at once on the current connection
 //   (read at each call, so a send after a reconnect goes out on the new one). Nothing is checked, cached,
-//   retried or waited for: a send while the connection is down gets no reply. A callers that must not lose a
+//   retried or waited for: a send while the connection is down gets no reply. A caller that must not lose a
 //   request waits for IsConnected() first.
 // - On<X>DataReady: raised with the whole reply of Send<X>, for every current subscriber (a reply is not
 //   routed back to the screen that sent the request).
 // - The server events (OnTurnChanged, OnShot, ...): raised with each push of their message.
 //
 // Events are EventList: subscribe(object, &Class::method) / unsubscribe(object, &Class::method), or a callable
-// under an owner pointer. initializeServerConnection gives the service a new connection (new peer, request ids
+// under an owner pointer.
+//
+// The driver's use: construct it with the server's address, subscribe, Connect(); call Service() once a frame;
+// on OnConnected (first connection) or OnConnectionResumed (after a loss) call Authenticate(...) with
+// sendAuthenticateNotReconnect true or false; IsConnected() turns true when OnAuthenticationReady or
+// OnReconnectDataReady has been raised. After OnDisconnected: initializeServerConnection(host, port), then
+// Connect() again; after OnConnectionFailed: Connect() again on the same connection. initializeServerConnection gives the service a new connection (new peer, request ids
 // from 1) and rewires the relays to it, so subscriptions survive every reconnect; what the replaced connection
 // still delivers never reaches the events. Main thread only. The rows of NetworkMessages.h build the senders
 // and events.

@@ -212,9 +212,10 @@ void TcpPeer::attempt(std::uint64_t generation, std::string host, std::int32_t p
 
     if (!ended || state == AttemptState::Failed || m_Closed) {
         asio::post(io_, [this] { closeSocket(); });
+        if (m_Closed) return; // closed while connecting: the close has been reported
         if (!ended) Log::error("Connection Timout");
-        else if (state == AttemptState::Failed) Log::error("Connection failed : " + error.message());
-        if (!m_Closed) onConnectFailed_.raise();
+        else Log::error("Connection failed : " + error.message());
+        onConnectFailed_.raise();
         return;
     }
     connected_ = true;
