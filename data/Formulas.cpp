@@ -20,7 +20,9 @@ int toPrice(double price) {
 
 float Formulas::getDamage(float damage, float damageRange, float distance, bool hitTank, float damageRangeDivider) {
     if (hitTank) return damage;
-    const float reach = damageRange / damageRangeDivider;
+    // A configuration whose divider is 0 (or not a number) gives no splash reach rather than an
+    // endless or undefined one.
+    const float reach = damageRangeDivider > 0.0f ? damageRange / damageRangeDivider : 0.0f;
     if (reach < distance) return 0.0f;
     const float divisor = reach == 0.0f ? 1.0f : reach;
     return damage - (damage * distance) / divisor;

@@ -9,6 +9,7 @@ class Formulas {
 public:
     // Damage dealt at `distance` from an explosion: full at 0, falling linearly to 0 at the reach
     // damageRange / damageRangeDivider, 0 beyond it; `damage` unchanged for a direct tank hit.
+    // A divider of 0 or less counts as no reach.
     static float getDamage(float damage, float damageRange, float distance, bool hitTank, float damageRangeDivider);
 
     // Gems needed to finish a wait of `duration` milliseconds now, for an item whose price

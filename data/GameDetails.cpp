@@ -19,9 +19,3 @@ std::optional<GameDetails> GameDetails::parse(std::string_view text, std::string
 }
 
 nlohmann::ordered_json GameDetails::toJson() const { return JsonRecord::write(*this); }
-
-const Weapon* GameDetails::findWeapon(int shellId) const {
-    for (const Weapon& w : weapons)
-        if (w.id == shellId) return &w;
-    return nullptr;
-}

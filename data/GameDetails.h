@@ -25,9 +25,6 @@ public:
     // The configuration as a JSON object of every field (empty arrays for absent ones).
     nlohmann::ordered_json toJson() const;
 
-    // The server's row of a shell kind, or null.
-    const Weapon* findWeapon(int shellId) const;
-
     std::vector<std::string> badgeNames;
     std::vector<Weapon> weapons;
     std::optional<Shop> shop;

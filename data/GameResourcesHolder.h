@@ -49,6 +49,8 @@ public:
     void setGameDetails(const std::string& data);
     // Copies the configuration's weapon stats into the catalogue's shell assets.
     void editShells();
+    // The same: the argument is not read, the configuration's own table is.
+    void editShells(const std::vector<Weapon>& /*weapons*/) { editShells(); }
     // Loads every shell asset of the "Shells" folder and builds the catalogue from them.
     void loadShells();
 

@@ -29,6 +29,10 @@ TEST(FormulasTest, SplashDamageFallsLinearlyToZeroAtTheReach) {
         EXPECT_FLOAT_EQ(Formulas::getDamage(c.damage, c.range, c.distance, c.hitTank, 100), c.expected)
             << c.damage << " " << c.range << " " << c.distance << " " << c.hitTank;
     }
+    // A divider of 0 from the server: no reach, so only a hit at the very point counts.
+    EXPECT_FLOAT_EQ(Formulas::getDamage(40, 300, 0, false, 0), 40);
+    EXPECT_FLOAT_EQ(Formulas::getDamage(40, 300, 0.5f, false, 0), 0);
+    EXPECT_FLOAT_EQ(Formulas::getDamage(40, 0, 0.5f, false, 0), 0);
 }
 
 TEST(FormulasTest, GemPriceOfAWaitFollowsTheAnchors) {
