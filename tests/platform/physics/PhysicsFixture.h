@@ -38,6 +38,8 @@ struct ReportLog : platform::Component, platform::CollisionHandler2D {
     std::vector<std::string> lines;
     std::vector<platform::Vector2> velocitiesAtEnter;
     platform::Vector2 enterNormal;
+    bool stayed = false;
+    void onCollisionStay2D(const platform::Collision2D&) override { stayed = true; }
     void onCollisionEnter2D(const platform::Collision2D& c) override {
         lines.push_back("enter:" + c.gameObject().name);
         enterNormal = c.normal;

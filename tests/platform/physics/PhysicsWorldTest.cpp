@@ -82,6 +82,17 @@ TEST_F(PhysicsWorldTest, ContactsArriveAfterTheStepOnBothSidesWithThePostStepVel
     ASSERT_EQ(floorLog->velocitiesAtEnter.size(), 1u);
     EXPECT_GT(floorLog->velocitiesAtEnter[0].y, 0);
     EXPECT_GT(ballLog->enterNormal.y, 0.99f); // points from the floor towards the ball
+    steps(100); // a few smaller bounces, then it rests
+    EXPECT_TRUE(ballLog->stayed);
+    const size_t rested = ballLog->lines.size();
+    EXPECT_EQ(ballLog->lines.back(), "enter:floor");
+    steps(50);
+    EXPECT_EQ(ballLog->lines.size(), rested); // resting: no exit and new enter
+    floor->getComponent<BoxCollider2D>()->setEnabled(false);
+    steps(1);
+    EXPECT_EQ(ballLog->lines.back(), "exit:floor");
+    EXPECT_EQ(floorLog->lines.back(), "exit:ball");
+    EXPECT_EQ(ballLog->lines.size(), floorLog->lines.size());
 }
 
 TEST_F(PhysicsWorldTest, CollidersOnChildrenJoinTheAncestorBodyAndReportTheChildObject) {
