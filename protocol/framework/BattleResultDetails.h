@@ -15,6 +15,9 @@ struct BattleResultDetails {
         std::int32_t TrophyChange = 0;
         std::int32_t Stars = 0;
 
+        // Provided, so that the type is default-constructible inside its still incomplete enclosing class.
+        PlayerResult() {}
+
         bool operator==(const PlayerResult&) const = default;
 
         static constexpr auto wireFields() {

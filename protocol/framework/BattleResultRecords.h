@@ -98,6 +98,9 @@ struct BattleEndResultData {
         std::int32_t SideCode = 0;
         std::optional<std::string> HeroId;
 
+        // Provided, so that the type is default-constructible inside its still incomplete enclosing class.
+        TinyScoreObject() {}
+
         bool operator==(const TinyScoreObject&) const = default;
 
         static constexpr auto wireFields() {
@@ -112,7 +115,7 @@ struct BattleEndResultData {
     struct TeamScoreObjectStatus {
         std::optional<std::vector<bool>> VitalStates;
         std::optional<std::vector<bool>> ObjectStates;
-        TeamScoreObjectStatus() = default;
+        TeamScoreObjectStatus() {}
         TeamScoreObjectStatus(std::optional<std::vector<bool>> vitalStates, std::optional<std::vector<bool>> objectStates)
             : VitalStates(std::move(vitalStates)), ObjectStates(std::move(objectStates)) {}
 

@@ -45,6 +45,9 @@ public:
         std::optional<Pelto::Common::ClanType> ClanType;
         std::optional<bool> CanJoin;
 
+        // Provided, so that the type is default-constructible inside its still incomplete enclosing class.
+        AdvancedFilter() {}
+
         bool operator==(const AdvancedFilter&) const = default;
 
         static constexpr auto wireFields() {

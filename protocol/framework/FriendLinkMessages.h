@@ -40,6 +40,9 @@ public:
         std::optional<Pelto::Common::PlayerShortInfo> ShortInfo;
         Pelto::Common::FriendRelationType FriendRelationType{};
 
+        // Provided, so that the type is default-constructible inside its still incomplete enclosing class.
+        FindFriendInfo() {}
+
         bool operator==(const FindFriendInfo&) const = default;
 
         static constexpr auto wireFields() {

@@ -21,6 +21,9 @@ struct LoginExtra {
         std::int32_t MaxClanDescLength = 200;
         std::int32_t MaxMembers = 50;
 
+        // Provided, so that the type is default-constructible inside its still incomplete enclosing class.
+        ClanConfig() {}
+
         bool operator==(const ClanConfig&) const = default;
 
         static constexpr auto wireFields() {
