@@ -1,5 +1,5 @@
-// Encode + decode of three battle messages through the frame-body codec, against hand-written msgpack-cxx
-// packing and unpacking of the same values in the same run.
+// Encode + decode of three battle messages and one large leaderboard reply through the frame-body codec,
+// against hand-written msgpack-cxx packing and unpacking of the same values in the same run.
 #include "protocol/MessageSerializer.h"
 
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 using namespace common::duneforge;
 using MessagePack::MessageSerializer;
@@ -57,6 +58,25 @@ ShotIsFinishedArgs sampleFinished() {
     f.TurnNumber = 18;
     f.TankID = 1001;
     return f;
+}
+
+// A leaderboard of 100 rows with the player's own row.
+GetLeaderboardRes sampleLeaderboard() {
+    GetLeaderboardRes board;
+    std::vector<std::optional<LeaderboardPlayer>> rows;
+    for (int i = 0; i < 100; ++i) {
+        LeaderboardPlayer row;
+        row.ID = 100'000 + i;
+        row.Username = "player_" + std::to_string(i);
+        row.Avatar = i % 12;
+        row.SumXp = 250'000 - i * 1'000;
+        row.Rank = i + 1;
+        rows.push_back(row);
+    }
+    board.MyRank = rows[41];
+    board.Leaderboard = std::move(rows);
+    board.RemainingTime = platform::TimeSpan::fromParts(0, 5, 12, 30);
+    return board;
 }
 
 // ---- raw msgpack-cxx -----------------------------------------------------------------------------------
@@ -149,6 +169,30 @@ msgpack::sbuffer rawEncode(const ShotIsFinishedArgs& m) {
     packStates(pk, buf, m.TankStates);
     pk.pack_int32(m.TurnNumber);
     pk.pack_int32(m.TankID);
+    return buf;
+}
+
+void packRow(Packer& pk, const std::optional<LeaderboardPlayer>& row) {
+    if (!row) return void(pk.pack_nil());
+    pk.pack_array(5);
+    pk.pack_int32(row->ID);
+    if (row->Username) pk.pack(*row->Username);
+    else pk.pack_nil();
+    pk.pack_int32(row->Avatar);
+    pk.pack_int32(row->SumXp);
+    pk.pack_int32(row->Rank);
+}
+
+msgpack::sbuffer rawEncode(const GetLeaderboardRes& m) {
+    msgpack::sbuffer buf;
+    Packer pk(buf);
+    pk.pack_array(2);
+    pk.pack_fix_int32(86);
+    pk.pack_array(3);
+    pk.pack_array(static_cast<std::uint32_t>(m.Leaderboard->size()));
+    for (const auto& row : *m.Leaderboard) packRow(pk, row);
+    pk.pack_int64(m.RemainingTime.ticks());
+    packRow(pk, m.MyRank);
     return buf;
 }
 
@@ -251,6 +295,34 @@ ShotIsFinishedArgs rawDecode<ShotIsFinishedArgs>(const msgpack::sbuffer& buf) {
     return m;
 }
 
+std::optional<LeaderboardPlayer> toRow(const msgpack::object& o) {
+    if (o.is_nil()) return std::nullopt;
+    const auto& a = o.via.array;
+    LeaderboardPlayer row;
+    if (a.size > 0) row.ID = a.ptr[0].as<std::int32_t>();
+    if (a.size > 1 && !a.ptr[1].is_nil()) row.Username = a.ptr[1].as<std::string>();
+    if (a.size > 2) row.Avatar = a.ptr[2].as<std::int32_t>();
+    if (a.size > 3) row.SumXp = a.ptr[3].as<std::int32_t>();
+    if (a.size > 4) row.Rank = a.ptr[4].as<std::int32_t>();
+    return row;
+}
+
+template <>
+GetLeaderboardRes rawDecode<GetLeaderboardRes>(const msgpack::sbuffer& buf) {
+    const auto h = msgpack::unpack(buf.data(), buf.size());
+    const auto& a = body(h, 86).via.array;
+    GetLeaderboardRes m;
+    if (!a.ptr[0].is_nil()) {
+        std::vector<std::optional<LeaderboardPlayer>> rows;
+        rows.reserve(a.ptr[0].via.array.size);
+        for (std::uint32_t i = 0; i < a.ptr[0].via.array.size; ++i) rows.push_back(toRow(a.ptr[0].via.array.ptr[i]));
+        m.Leaderboard = std::move(rows);
+    }
+    m.RemainingTime = platform::TimeSpan(a.ptr[1].as<std::int64_t>());
+    m.MyRank = toRow(a.ptr[2]);
+    return m;
+}
+
 // ---- benchmarks ----------------------------------------------------------------------------------------
 
 template <class T>
@@ -288,6 +360,8 @@ void BM_Codec_TurnChanged(benchmark::State& st) { codecRoundTrip(st, sampleTurn(
 void BM_Raw_TurnChanged(benchmark::State& st) { rawRoundTrip(st, sampleTurn()); }
 void BM_Codec_ShotIsFinishedArgs(benchmark::State& st) { codecRoundTrip(st, sampleFinished()); }
 void BM_Raw_ShotIsFinishedArgs(benchmark::State& st) { rawRoundTrip(st, sampleFinished()); }
+void BM_Codec_Leaderboard100(benchmark::State& st) { codecRoundTrip(st, sampleLeaderboard()); }
+void BM_Raw_Leaderboard100(benchmark::State& st) { rawRoundTrip(st, sampleLeaderboard()); }
 
 } // namespace
 
@@ -297,3 +371,5 @@ BENCHMARK(BM_Codec_TurnChanged);
 BENCHMARK(BM_Raw_TurnChanged);
 BENCHMARK(BM_Codec_ShotIsFinishedArgs);
 BENCHMARK(BM_Raw_ShotIsFinishedArgs);
+BENCHMARK(BM_Codec_Leaderboard100);
+BENCHMARK(BM_Raw_Leaderboard100);

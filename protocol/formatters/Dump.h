@@ -16,7 +16,7 @@
 namespace MessagePack {
 
 // Members whose values a debug dump never shows: passwords, auth keys and purchase tokens, under the names
-// that every message group gives them.
+// that every message group gives them; other secrets are marked in their key tables (secretField).
 inline constexpr std::array<std::string_view, 4> RedactedMemberNames = {"Password", "AuthKey", "Key", "Token"};
 inline constexpr std::string_view RedactedText = "<redacted>";
 
@@ -40,7 +40,7 @@ void dumpField(std::string& out, const T& record, const F& f, bool& first) {
         const auto& member = record.*f.member;
         bool isNull = false;
         if constexpr (IsOptional<std::remove_cvref_t<decltype(member)>>::value) isNull = !member;
-        if (isRedacted(f.name) && !isNull) out += RedactedText;
+        if ((f.secret || isRedacted(f.name)) && !isNull) out += RedactedText;
         else dumpValue(out, member);
     }
 }

@@ -17,6 +17,8 @@ struct Field {
     using member_type = Member;
     std::string_view name;
     Member Owner::*member;
+    // A secret that debug dumps never show.
+    bool secret = false;
 };
 
 // A key slot that the record does not use: written as nil, skipped whatever it holds when read.
@@ -28,6 +30,12 @@ struct Unused {
 template <int Key, class Owner, class Member>
 constexpr Field<Key, Owner, Member> field(std::string_view name, Member Owner::*member) {
     return {name, member};
+}
+
+// A member whose value is a secret (a key, a code that grants access): debug dumps show it redacted.
+template <int Key, class Owner, class Member>
+constexpr Field<Key, Owner, Member> secretField(std::string_view name, Member Owner::*member) {
+    return {name, member, true};
 }
 
 template <int Key>

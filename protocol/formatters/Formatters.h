@@ -190,7 +190,10 @@ void readValue(Reader& r, T& out) {
         r.chargeAllocation(std::uint64_t{count} * sizeof(typename T::value_type));
         T list;
         list.reserve(count);
-        for (std::uint32_t i = 0; i < count; ++i) readValue(r, list.emplace_back());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if constexpr (std::is_same_v<typename T::value_type, bool>) list.push_back(r.readBool());
+            else readValue(r, list.emplace_back());
+        }
         out = std::move(list);
     } else if constexpr (IsOrderedMap<T>::value) {
         using K = std::remove_cvref_t<decltype(std::declval<T&>().begin()->first)>;

@@ -16,6 +16,8 @@ public:
     std::optional<std::string> Message;
     Pelto::Common::ErrorCodes Code = Pelto::Common::ErrorCodes::UnSet;
 
+    bool operator==(const BaseErrorMessage&) const = default;
+
     static constexpr auto wireFields() {
         return MessagePack::fields(MessagePack::field<0>("Message", &BaseErrorMessage::Message),
                                    MessagePack::field<1>("Code", &BaseErrorMessage::Code));

@@ -13,6 +13,8 @@ public:
     PostDataBase& operator=(const PostDataBase&) = default;
     virtual ~PostDataBase() = default;
 
+    bool operator==(const PostDataBase&) const = default;
+
     Pelto::Common::PostType Type = Pelto::Common::PostType::Message;
 };
 

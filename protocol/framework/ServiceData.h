@@ -9,6 +9,8 @@ public:
     ServiceData(const ServiceData&) = default;
     ServiceData& operator=(const ServiceData&) = default;
     virtual ~ServiceData() = default;
+
+    bool operator==(const ServiceData&) const = default;
 };
 
 } // namespace Pelto::Common::ServiceData

@@ -79,6 +79,7 @@ public:
     }
 };
 
+// `Code` is the one-time code the player received by e-mail: a secret.
 class SubmitRegisterVerificationCodeArgs : public Pelto::Common::Message {
 public:
     std::optional<std::string> Username;
@@ -92,7 +93,7 @@ public:
         using namespace MessagePack;
         using T = SubmitRegisterVerificationCodeArgs;
         return fields(field<0>("Username", &T::Username), field<1>("Password", &T::Password),
-                      field<2>("Email", &T::Email), field<3>("Code", &T::Code));
+                      field<2>("Email", &T::Email), secretField<3>("Code", &T::Code));
     }
 };
 
@@ -378,6 +379,7 @@ public:
     }
 };
 
+// The device's push-message token, a credential of the device: a secret.
 class SaveFirebaseTokenArgs : public Pelto::Common::Message {
 public:
     std::optional<std::string> FirebaseToken;
@@ -387,7 +389,7 @@ public:
     static constexpr auto wireFields() {
         using namespace MessagePack;
         using T = SaveFirebaseTokenArgs;
-        return fields(field<0>("FirebaseToken", &T::FirebaseToken));
+        return fields(secretField<0>("FirebaseToken", &T::FirebaseToken));
     }
 };
 

@@ -57,3 +57,22 @@ TEST(AccountMessages, ReportEnumsKeepTheirNumbers) {
     // A value that no name stands for decodes to that number.
     EXPECT_EQ(decodeHex<SaveResourceFlowArgs>("94 00 07 09 cc 80").FlowReason, static_cast<FlowReason>(128));
 }
+
+TEST(AccountMessages, DumpsRedactCredentialsCodesAndThePushToken) {
+    SubmitRegisterVerificationCodeArgs verify;
+    verify.Username = "name";
+    verify.Password = "pass-secret";
+    verify.Code = "code-secret";
+    SaveAccountRes saved;
+    saved.Password = "pass-secret";
+    SaveFirebaseTokenArgs push;
+    push.FirebaseToken = "token-secret";
+    RecoverAccountArgs recover;
+    recover.Password = "pass-secret";
+    for (const std::string& text :
+         {MessagePack::dump(verify), MessagePack::dump(saved), MessagePack::dump(push), MessagePack::dump(recover)}) {
+        EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+        EXPECT_NE(text.find("<redacted>"), std::string::npos) << text;
+    }
+    EXPECT_NE(MessagePack::dump(verify).find("Username = \"name\""), std::string::npos);
+}

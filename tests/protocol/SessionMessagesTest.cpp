@@ -58,8 +58,8 @@ TEST(SessionMessages, LoginResAndItsValueRecords) {
     res.ABGroup = MessagePack::OrderedMap<std::string, std::optional<std::string>>{{"g", "b"}, {"n", std::nullopt}};
     EXPECT_WIRE(res, "97 93 a1 63 c0 c0 c0 c4 01 ab a1 68 91 92 05 c0 c0 82 a1 67 a1 62 a1 6e c0");
 
-    // A service notice of a kind this client does not build decodes to no data.
-    const auto withNotice = decodeHex<LoginRes>("97 93 c0 c0 c0 c0 c0 c0 91 92 05 92 00 91 01 c0 c0");
+    // A service notice under a key that the union does not list decodes to no data.
+    const auto withNotice = decodeHex<LoginRes>("97 93 c0 c0 c0 c0 c0 c0 91 92 05 92 08 91 01 c0 c0");
     ASSERT_TRUE(withNotice.Services);
     EXPECT_EQ(withNotice.Services->at(0).Id, 5);
     EXPECT_EQ(withNotice.Services->at(0).Data, nullptr);

@@ -65,3 +65,17 @@ TEST(ShopMessages, PurchaseSuccessKeepsItsArabicYeh) {
               "\xd8\xa7\xd9\x86\xd8\xac\xd8\xa7\xd9\x85 \xd8\xb4\xd8\xaf.");
     EXPECT_EQ(ReplyTexts::PurchaseNotVerified, "purchase not verified by server");
 }
+
+TEST(ShopMessages, DumpsRedactPurchaseTokens) {
+    PurchaseArgs purchase;
+    purchase.Token = "purchase-secret";
+    purchase.SKU = "gems_1";
+    PurchaseRes bought;
+    bought.ShopItem = DuneforgeShopItem{};
+    bought.ShopItem->Token = "purchase-secret";
+    for (const std::string& text : {MessagePack::dump(purchase), MessagePack::dump(bought)}) {
+        EXPECT_EQ(text.find("purchase-secret"), std::string::npos) << text;
+        EXPECT_NE(text.find("Token = <redacted>"), std::string::npos) << text;
+    }
+    EXPECT_NE(MessagePack::dump(purchase).find("SKU = \"gems_1\""), std::string::npos);
+}

@@ -75,10 +75,13 @@ struct WireVector {
     bool decodesBack;
 };
 
-// The value alone, in its own encoding.
+// The value alone, in its own encoding. A union member compares by its pointer, so a value that holds one
+// decodes back when its decoding encodes to the same bytes.
 template <class T>
 WireVector vec(std::string what, const T& value, std::string_view hexText) {
-    return {std::move(what), encodeHex(value), hex(bytes(hexText)), decodeHex<T>(hexText) == value};
+    const T decoded = decodeHex<T>(hexText);
+    return {std::move(what), encodeHex(value), hex(bytes(hexText)),
+            decoded == value || encodeHex(decoded) == hex(bytes(hexText))};
 }
 
 // A member of the Message union, in its envelope as a frame body carries it.
