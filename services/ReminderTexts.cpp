@@ -1,0 +1,6 @@
+#include "services/ReminderTexts.h"
+
+const ReminderTexts& ReminderTexts::current() {
+    static const ReminderTexts defaults;
+    return defaults;
+}
