@@ -91,23 +91,56 @@ void GameAnalyticsScript::customEvent(const std::string& s) { namedEvent(s); }
 
 void GameAnalyticsScript::networkEvent(const std::string& s) { namedEvent("Network:" + s); }
 
-void GameAnalyticsScript::errorEvent(ErrorSeverity severity, const std::string& message) {
+void GameAnalyticsScript::sendButtonsClickData(const std::string& s) { namedEvent("ButtonsClick:" + s); }
+
+void GameAnalyticsScript::tutorialEvent(const std::string& stepName) { namedEvent("Tutorial:" + stepName); }
+
+void GameAnalyticsScript::progressionEvent(platform::ProgressionStatus status, const std::string& part1,
+                                           const std::string& part2, const std::string& part3) {
+    std::vector<std::string> parts;
+    for (const std::string* p : {&part1, &part2, &part3})
+        if (!p->empty()) parts.push_back(*p);
+    if (auto failure = attempt(service(), [&](auto& s) { s.progressionEvent(status, parts); })) {
+        sendCriticalEvent("GameAnalyticsScript > progressionEvent " + *failure);
+    }
+}
+
+void GameAnalyticsScript::playerLeveluped(int n) {
+    // Reported to no one when it fails, but never thrown at the caller.
+    if (auto failure = attempt(service(), [&](auto& s) {
+            s.progressionEvent(platform::ProgressionStatus::Complete, {"Level " + std::to_string(n)});
+        })) {
+        platform::Log::error("GameAnalyticsScript > playerLeveluped " + *failure);
+    }
+}
+
+void GameAnalyticsScript::errorEvent(ErrorSeverity severity, const std::string& text, const std::string& mirrored) {
     // A failing report is only written to the console, so it never reports itself.
-    const std::string text = "PlayerId: " + std::to_string(playerId()) + "\n" + message;
     if (auto failure = attempt(service(), [&](auto& s) { s.errorEvent(severity, text); })) {
         platform::Log::error("GameAnalyticsScript: " + *failure);
         return;
     }
-    if (auto failure = attempt(mirror(), [&](auto& m) { m.logEvent("ErrorEvent: " + message); })) {
+    if (mirrored.empty()) return;
+    if (auto failure = attempt(mirror(), [&](auto& m) { m.logEvent(mirrored); })) {
         platform::Log::error("GameAnalyticsScript: " + *failure);
     }
 }
 
-void GameAnalyticsScript::sendCriticalEvent(const std::string& message) { errorEvent(ErrorSeverity::Critical, message); }
+void GameAnalyticsScript::sendCriticalEvent(const std::string& message) {
+    errorEvent(ErrorSeverity::Critical, "PlayerId: " + std::to_string(playerId()) + "\n" + message,
+               "ErrorEvent: " + message);
+}
 
-void GameAnalyticsScript::sendErrorEvent(const std::string& message) { errorEvent(ErrorSeverity::Error, message); }
+void GameAnalyticsScript::sendErrorEvent(const std::string& message) {
+    errorEvent(ErrorSeverity::Error, "PlayerId: " + std::to_string(playerId()) + "\n" + message,
+               "ErrorEvent: " + message);
+}
 
-void GameAnalyticsScript::resourceEvent(const char* operation, ResourceFlow flow, const char* currency,
+void GameAnalyticsScript::sendInfoEvent(const std::string& message) {
+    errorEvent(ErrorSeverity::Info, std::to_string(playerId()) + "\n" + message, "");
+}
+
+void GameAnalyticsScript::resourceEvent(const char* operation, ResourceFlow flow, const std::string& currency,
                                         const std::string& itemType, const std::string& itemId, int amount) {
     if (amount <= 0) return;
     if (auto failure = attempt(service(), [&](auto& s) { s.resourceEvent(flow, currency, amount, itemType, itemId); })) {
@@ -139,6 +172,11 @@ void GameAnalyticsScript::xpSource(const std::string& itemType, const std::strin
 }
 void GameAnalyticsScript::weaponSource(const std::string& itemType, const std::string& itemId, int amount) {
     resourceEvent("weaponSource", ResourceFlow::Source, "WeaponCard", itemType, itemId, amount);
+}
+
+void GameAnalyticsScript::weaponSink(const std::string& itemType, const std::string& itemId, int amount,
+                                     const std::string& currency) {
+    resourceEvent("weaponSink", ResourceFlow::Sink, currency, itemType, itemId, amount);
 }
 
 void GameAnalyticsScript::adEvent(const std::string& adServiceName, const std::string& place) {

@@ -30,9 +30,18 @@ public:
     void designEvent(const std::string& s, float value);
     void customEvent(const std::string& s);
     void networkEvent(const std::string& s);
+    void sendButtonsClickData(const std::string& s);
+    void tutorialEvent(const std::string& stepName);
+
+    void progressionEvent(platform::ProgressionStatus status, const std::string& part1, const std::string& part2 = "",
+                          const std::string& part3 = "");
+    // Progression complete with "Level " + n.
+    void playerLeveluped(int n);
 
     void sendCriticalEvent(const std::string& message);
     void sendErrorEvent(const std::string& message);
+    // Not mirrored; carries the player id without the "PlayerId: " label.
+    void sendInfoEvent(const std::string& message);
 
     void coinSource(const std::string& itemType, const std::string& itemId, int amount);
     void coinSink(const std::string& itemType, const std::string& itemId, int amount);
@@ -42,6 +51,8 @@ public:
     void ticketSink(const std::string& itemType, const std::string& itemId, int amount);
     void xpSource(const std::string& itemType, const std::string& itemId, int amount);
     void weaponSource(const std::string& itemType, const std::string& itemId, int amount);
+    // A weapon spent, in the currency the caller names ("WeaponCard" or "FreeWeapon").
+    void weaponSink(const std::string& itemType, const std::string& itemId, int amount, const std::string& currency);
 
     void adEvent(const std::string& adServiceName, const std::string& place);
 
@@ -54,7 +65,7 @@ protected:
 
 private:
     void namedEvent(const std::string& name);
-    void errorEvent(platform::ErrorSeverity severity, const std::string& message);
-    void resourceEvent(const char* operation, platform::ResourceFlow flow, const char* currency,
+    void errorEvent(platform::ErrorSeverity severity, const std::string& text, const std::string& mirrored);
+    void resourceEvent(const char* operation, platform::ResourceFlow flow, const std::string& currency,
                        const std::string& itemType, const std::string& itemId, int amount);
 };
