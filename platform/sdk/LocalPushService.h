@@ -22,13 +22,21 @@ public:
         std::optional<std::string> checkError;
         SdkTask subscribeResult = SdkTask::completed();
         SdkTask permissionResult = SdkTask::completed();
+        // Handed out once a token handler is attached, while token registration at start is on.
+        std::optional<std::string> startToken;
     };
+
+    // A person drives the service by dropping JSON files into this folder of the log folder:
+    // {"token": "..."} or a message {"from", "notification": {"title", "body", "channelId"}, "link",
+    // "data": {"key": "value", ...}}. Each file is delivered in name order and removed; a file that is
+    // not such JSON is logged and renamed with ".bad".
+    static constexpr const char* InboxFolderName = "push-inbox";
 
     explicit LocalPushService(std::string logFolder = {});
 
     void checkAndFixDependencies(std::function<void(DependencyStatus)> done) override;
-    void setTokenHandler(TokenHandler handler) override { tokenHandler_ = std::move(handler); }
-    void setMessageHandler(MessageHandler handler) override { messageHandler_ = std::move(handler); }
+    void setTokenHandler(TokenHandler handler) override;
+    void setMessageHandler(MessageHandler handler) override;
     void subscribe(const std::string& topic, SdkCompletion done) override;
     void requestPermission(SdkCompletion done) override;
     bool tokenRegistrationOnInitEnabled() const override { return tokenOnInit_; }
@@ -39,9 +47,13 @@ public:
     void setMinimumSessionDuration(double seconds) override;
     void setSessionTimeoutDuration(double seconds) override;
 
-    // A token or a message that arrives now (to the attached handler, if any).
+    // A token or a message that arrives now. Without a handler of its kind it waits, like the real
+    // SDK's, and goes to the next handler attached (on the main thread, in the next frame).
     void deliverToken(const std::string& token, const std::string& sender = "messaging");
     void deliverMessage(const PushMessage& message, const std::string& sender = "messaging");
+
+    // Delivers what waits in the inbox folder; returns how many files were delivered.
+    int pollInbox();
 
     bool hasTokenHandler() const { return static_cast<bool>(tokenHandler_); }
     bool hasMessageHandler() const { return static_cast<bool>(messageHandler_); }
@@ -56,6 +68,9 @@ private:
     TokenHandler tokenHandler_;
     MessageHandler messageHandler_;
     bool tokenOnInit_ = true;
+    bool startTokenGiven_ = false;
+    std::vector<std::pair<std::string, std::string>> waitingTokens_;   // sender, token
+    std::vector<std::pair<std::string, PushMessage>> waitingMessages_; // sender, message
 };
 
 } // namespace platform
