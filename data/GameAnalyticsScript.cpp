@@ -24,6 +24,11 @@ std::shared_ptr<platform::AnalyticsService>& mirror() {
     return m;
 }
 
+GameAnalyticsScript::ResourceFlowSender& flowSender() {
+    static GameAnalyticsScript::ResourceFlowSender sender;
+    return sender;
+}
+
 std::function<int()>& playerIdSource() {
     static std::function<int()> source;
     return source;
@@ -48,6 +53,8 @@ std::optional<std::string> attempt(const std::shared_ptr<platform::AnalyticsServ
 void GameAnalyticsScript::setService(std::shared_ptr<platform::AnalyticsService> s) { service() = std::move(s); }
 
 void GameAnalyticsScript::setMirror(std::shared_ptr<platform::AnalyticsService> m) { mirror() = std::move(m); }
+
+void GameAnalyticsScript::setResourceFlowSender(ResourceFlowSender sender) { flowSender() = std::move(sender); }
 
 void GameAnalyticsScript::setPlayerIdSource(std::function<int()> source) { playerIdSource() = std::move(source); }
 
@@ -204,4 +211,132 @@ void GameAnalyticsScript::setDimention3(int isPayingUser) {
     if (auto failure = attempt(service(), [&](auto& s) { s.setCustomDimension(3, value); })) {
         sendCriticalEvent(*failure);
     }
+}
+
+// ---- free chest ----
+
+namespace {
+
+const char* rewardTypeName(common::duneforge::FreeChestRewardType type) {
+    using T = common::duneforge::FreeChestRewardType;
+    switch (type) {
+    case T::BRONZE_LOOTBOX: return "BRONZE_LOOTBOX";
+    case T::SILVER_LOOTBOX: return "SILVER_LOOTBOX";
+    case T::GOLDEN_LOOTBOX: return "GOLDEN_LOOTBOX";
+    case T::BULLET: return "BULLET";
+    case T::GEM: return "GEM";
+    case T::COIN: return "COIN";
+    case T::TICKET: return "TICKET";
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GameAnalyticsScript::freeChestClaimed(common::duneforge::FreeChestRewardType rewardType,
+                                           const common::duneforge::Lootbox& lootbox) {
+    using T = common::duneforge::FreeChestRewardType;
+    try {
+        std::string text = "FreeChestOpened:";
+        if (rewardType == T::BULLET) {
+            long long weapons = 0;
+            if (lootbox.Weapons)
+                for (const auto& [id, count] : *lootbox.Weapons) weapons += count;
+            text += "Bullet:" + std::to_string(weapons);
+        } else if (rewardType == T::GEM) {
+            text += "Gem:" + std::to_string(lootbox.Gem);
+        } else if (rewardType == T::COIN) {
+            text += "Coin:" + std::to_string(lootbox.Coin);
+        } else if (const char* name = rewardTypeName(rewardType)) {
+            text += name;
+        } else {
+            text += std::to_string(static_cast<int>(rewardType));
+        }
+        customEvent(text);
+    } catch (...) {
+        sendCriticalEvent("freeChestClaimed");
+    }
+}
+
+// ---- server resource flows ----
+
+using common::duneforge::FlowReason;
+using common::duneforge::FlowType;
+using common::duneforge::GameResource;
+
+void GameAnalyticsScript::sendResourceFlowToServer(int value, GameResource resource, FlowType flow, FlowReason reason) {
+    common::duneforge::SaveResourceFlowArgs args;
+    args.Value = value;
+    args.GameResource = resource;
+    args.FlowType = flow;
+    args.FlowReason = reason;
+    const ResourceFlowSender sender = flowSender();
+    if (!sender) {
+        platform::Log::warning("GameAnalyticsScript: no server connection for the resource flow");
+        return;
+    }
+    try {
+        sender(args);
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("GameAnalyticsScript > sendResourceFlowToServer ") + e.what());
+    } catch (...) {
+        platform::Log::error("GameAnalyticsScript > sendResourceFlowToServer unknown error");
+    }
+}
+
+void GameAnalyticsScript::coinSource(int coins, FlowReason reason) {
+    if (coins > 0) sendResourceFlowToServer(coins, GameResource::COIN, FlowType::SOURCE, reason);
+}
+void GameAnalyticsScript::gemSource(int gems, FlowReason reason) {
+    if (gems > 0) sendResourceFlowToServer(gems, GameResource::GEM, FlowType::SOURCE, reason);
+}
+void GameAnalyticsScript::ticketSource(int tickets, FlowReason reason) {
+    if (tickets > 0) sendResourceFlowToServer(tickets, GameResource::TICKET, FlowType::SOURCE, reason);
+}
+void GameAnalyticsScript::coinSink(int coins, FlowReason reason) {
+    if (coins > 0) sendResourceFlowToServer(coins, GameResource::COIN, FlowType::SINK, reason);
+}
+void GameAnalyticsScript::gemSink(int gems, FlowReason reason) {
+    sendResourceFlowToServer(gems, GameResource::GEM, FlowType::SINK, reason);
+}
+
+void GameAnalyticsScript::giftCodeUsed(int coins, int gems, int tickets) {
+    coinSource(coins, FlowReason::GIFT_CODE);
+    gemSource(gems, FlowReason::GIFT_CODE);
+    ticketSource(tickets, FlowReason::GIFT_CODE);
+}
+
+void GameAnalyticsScript::lootboxOpened(const common::duneforge::Lootbox& lootbox, FlowReason reason) {
+    gemSource(lootbox.Gem, reason);
+    coinSource(lootbox.Coin, reason);
+}
+
+void GameAnalyticsScript::coinRecievedOnWatchVideo(int amount) {
+    sendResourceFlowToServer(amount, GameResource::COIN, FlowType::SOURCE, FlowReason::VIDEO_AD);
+}
+void GameAnalyticsScript::friendlyBattleWon(int amount) {
+    sendResourceFlowToServer(amount, GameResource::COIN, FlowType::SOURCE, FlowReason::FRIENDLY_BATTLE);
+}
+void GameAnalyticsScript::battleWon(int amount) {
+    sendResourceFlowToServer(amount, GameResource::COIN, FlowType::SOURCE, FlowReason::BATTLE);
+}
+void GameAnalyticsScript::wonLeaderboardPrize(int amount) {
+    sendResourceFlowToServer(amount, GameResource::COIN, FlowType::SOURCE, FlowReason::LEADERBOARD_GIFT);
+}
+void GameAnalyticsScript::coinRecievedOnJoiningSocial(int amount, common::duneforge::SocialType socialType) {
+    const FlowReason reason = socialType == common::duneforge::SocialType::TELEGRAM ? FlowReason::JOIN_TELEGRAM
+                                                                                   : FlowReason::JOIN_INSTAGRAM;
+    sendResourceFlowToServer(amount, GameResource::COIN, FlowType::SOURCE, reason);
+}
+void GameAnalyticsScript::weaponBought(int price) {
+    if (price > 0) sendResourceFlowToServer(price, GameResource::COIN, FlowType::SINK, FlowReason::BUY_WEAPON);
+}
+void GameAnalyticsScript::tankUpgradedWithCoin(int price) {
+    sendResourceFlowToServer(price, GameResource::COIN, FlowType::SINK, FlowReason::TANK_UPGRADE);
+}
+void GameAnalyticsScript::tankUpgradeSkipedWithGem(int price) {
+    sendResourceFlowToServer(price, GameResource::GEM, FlowType::SINK, FlowReason::SKIP_UPGRADE_TIME);
+}
+void GameAnalyticsScript::lootboxOpeningSkipedWithGem(int price) {
+    sendResourceFlowToServer(price, GameResource::GEM, FlowType::SINK, FlowReason::SKIP_OPEN_CHEST_TIME);
 }

@@ -3,6 +3,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/sdk/AnalyticsService.h"
+#include "protocol/game/AccountMessages.h"
+#include "protocol/game/PlayerRecords.h"
+#include "protocol/game/RewardRecords.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,10 @@ public:
     // The local player's id, carried by error events (0 until the account is known).
     static void setPlayerIdSource(std::function<int()> source);
     static int playerId();
+    // How resource reports reach the game server (the network service's one-way send); without one
+    // they are dropped with a log line.
+    using ResourceFlowSender = std::function<void(const common::duneforge::SaveResourceFlowArgs&)>;
+    static void setResourceFlowSender(ResourceFlowSender sender);
     // `instance->sendCriticalEvent(message)`, or a console line when no facade exists yet.
     static void reportCritical(const std::string& message);
 
@@ -55,6 +62,31 @@ public:
     void weaponSink(const std::string& itemType, const std::string& itemId, int amount, const std::string& currency);
 
     void adEvent(const std::string& adServiceName, const std::string& place);
+
+    // "FreeChestOpened:" + what the free chest gave, as a named event.
+    void freeChestClaimed(common::duneforge::FreeChestRewardType rewardType, const common::duneforge::Lootbox& lootbox);
+
+    // Server resource reports: each sends one SaveResourceFlowArgs at once, never waits or queues.
+    // A failure of the send is logged, never thrown.
+    void sendResourceFlowToServer(int value, common::duneforge::GameResource resource,
+                                  common::duneforge::FlowType flow, common::duneforge::FlowReason reason);
+    void coinSource(int coins, common::duneforge::FlowReason reason);     // coins > 0
+    void gemSource(int gems, common::duneforge::FlowReason reason);       // gems > 0
+    void ticketSource(int tickets, common::duneforge::FlowReason reason); // tickets > 0
+    void coinSink(int coins, common::duneforge::FlowReason reason);       // coins > 0
+    void gemSink(int gems, common::duneforge::FlowReason reason);         // always
+    void giftCodeUsed(int coins, int gems, int tickets);
+    // Gems, then coins (each when above 0); tickets and weapons are not reported.
+    void lootboxOpened(const common::duneforge::Lootbox& lootbox, common::duneforge::FlowReason reason);
+    void coinRecievedOnWatchVideo(int amount);
+    void friendlyBattleWon(int amount);
+    void battleWon(int amount);
+    void wonLeaderboardPrize(int amount);
+    void coinRecievedOnJoiningSocial(int amount, common::duneforge::SocialType socialType);
+    void weaponBought(int price); // price > 0
+    void tankUpgradedWithCoin(int price);
+    void tankUpgradeSkipedWithGem(int price);
+    void lootboxOpeningSkipedWithGem(int price);
 
     void setDimention1(const std::string& group);
     void setDimention2(const std::string& market);
