@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <stdexcept>
 
 using platform::ErrorSeverity;
 using platform::ResourceFlow;
@@ -233,20 +234,24 @@ const char* rewardTypeName(common::duneforge::FreeChestRewardType type) {
 
 } // namespace
 
-void GameAnalyticsScript::freeChestClaimed(common::duneforge::FreeChestRewardType rewardType,
-                                           const common::duneforge::Lootbox& lootbox) {
+void GameAnalyticsScript::freeChestClaimed(const common::duneforge::ClaimFreeChestRes& res) {
     using T = common::duneforge::FreeChestRewardType;
+    const T rewardType = res.RewardType;
     try {
+        const auto contents = [&res]() -> const common::duneforge::Lootbox& {
+            if (!res.Lootbox) throw std::runtime_error("no lootbox");
+            return *res.Lootbox;
+        };
         std::string text = "FreeChestOpened:";
         if (rewardType == T::BULLET) {
             long long weapons = 0;
-            if (lootbox.Weapons)
-                for (const auto& [id, count] : *lootbox.Weapons) weapons += count;
+            if (contents().Weapons)
+                for (const auto& [id, count] : *contents().Weapons) weapons += count;
             text += "Bullet:" + std::to_string(weapons);
         } else if (rewardType == T::GEM) {
-            text += "Gem:" + std::to_string(lootbox.Gem);
+            text += "Gem:" + std::to_string(contents().Gem);
         } else if (rewardType == T::COIN) {
-            text += "Coin:" + std::to_string(lootbox.Coin);
+            text += "Coin:" + std::to_string(contents().Coin);
         } else if (const char* name = rewardTypeName(rewardType)) {
             text += name;
         } else {

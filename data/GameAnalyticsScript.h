@@ -5,6 +5,7 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "protocol/game/AccountMessages.h"
 #include "protocol/game/PlayerRecords.h"
+#include "protocol/game/RewardMessages.h"
 #include "protocol/game/RewardRecords.h"
 
 #include <functional>
@@ -63,8 +64,9 @@ public:
 
     void adEvent(const std::string& adServiceName, const std::string& place);
 
-    // "FreeChestOpened:" + what the free chest gave, as a named event.
-    void freeChestClaimed(common::duneforge::FreeChestRewardType rewardType, const common::duneforge::Lootbox& lootbox);
+    // "FreeChestOpened:" + what the free chest gave, as a named event; a reply without the chest's
+    // contents is reported as the critical event "freeChestClaimed".
+    void freeChestClaimed(const common::duneforge::ClaimFreeChestRes& res);
 
     // Server resource reports: each sends one SaveResourceFlowArgs at once, never waits or queues.
     // A failure of the send is logged, never thrown.

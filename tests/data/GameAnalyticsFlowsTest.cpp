@@ -129,14 +129,25 @@ TEST_F(GameAnalyticsFlowsTest, FreeChestEventNamesWhatItGave) {
         {FreeChestRewardType::GOLDEN_LOOTBOX, "design FreeChestOpened:GOLDEN_LOOTBOX"},
         {FreeChestRewardType::TICKET, "design FreeChestOpened:TICKET"},
     };
+    common::duneforge::ClaimFreeChestRes res;
+    res.Result = true;
+    res.Lootbox = box;
     for (const Case& c : cases) {
         analytics->events.clear();
-        facade->freeChestClaimed(c.type, box);
+        res.RewardType = c.type;
+        facade->freeChestClaimed(res);
         EXPECT_EQ(analytics->events, (Lines{c.event}));
     }
     analytics->events.clear();
-    facade->freeChestClaimed(FreeChestRewardType::BULLET, Lootbox{});
-    EXPECT_EQ(analytics->events, (Lines{"design FreeChestOpened:Bullet:0"}));
+    res.Lootbox = Lootbox{};
+    res.RewardType = FreeChestRewardType::BULLET;
+    facade->freeChestClaimed(res);
+    res.Lootbox.reset();
+    facade->freeChestClaimed(res); // nothing to count: the guard reports it
+    res.RewardType = FreeChestRewardType::SILVER_LOOTBOX;
+    facade->freeChestClaimed(res);
+    EXPECT_EQ(analytics->events, (Lines{"design FreeChestOpened:Bullet:0", "error critical PlayerId: 7\nfreeChestClaimed",
+                                        "design FreeChestOpened:SILVER_LOOTBOX"}));
 }
 
 } // namespace
