@@ -1,5 +1,6 @@
 #include "services/LocalNotificationManager.h"
 
+#include "data/GameResourcesHolder.h"
 #include "data/StorageKeys.h"
 #include "data/Utility.h"
 #include "platform/core/Log.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Time.h"
 #include "platform/sdk/LoggedLocalNotifications.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/ReminderTexts.h"
 #include "services/SettingManager.h"
 
 #include <fmt/format.h>
@@ -29,6 +29,12 @@ std::shared_ptr<platform::LocalNotifications>& installedPlugin() {
 bool notificationsOn() {
     if (SettingManager::instance) return SettingManager::instance->getNotif();
     return platform::PreferenceStore::current().getInt(StorageKeys::notif, StorageKeys::notifDefault) != 0;
+}
+
+// The reminder texts of the current configuration (its defaults before one arrives).
+const GameDetails& texts() {
+    static const GameDetails defaults;
+    return GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails : defaults;
 }
 
 std::string timeText(DateTime t) {
@@ -58,11 +64,11 @@ void LocalNotificationManager::keepEarliest(LocalNotificationType type, const st
 }
 
 void LocalNotificationManager::setUpgradeNotif(DateTime dateTimeToNotify) {
-    keepEarliest(LocalNotificationType::UPGRADE, ReminderTexts::current().upgradeIsReadyBody, dateTimeToNotify);
+    keepEarliest(LocalNotificationType::UPGRADE, texts().upgradeIsReadyBody, dateTimeToNotify);
 }
 
 void LocalNotificationManager::setChestNotif(DateTime readyDateTime) {
-    keepEarliest(LocalNotificationType::CHEST, ReminderTexts::current().chestIsReadyBody, readyDateTime);
+    keepEarliest(LocalNotificationType::CHEST, texts().chestIsReadyBody, readyDateTime);
 }
 
 void LocalNotificationManager::setDailyRewardNotif(DateTime readyDateTime) {
@@ -70,7 +76,7 @@ void LocalNotificationManager::setDailyRewardNotif(DateTime readyDateTime) {
                   [](const LocalNotificationModel& m) { return m.type == LocalNotificationType::DAILY_REWARD; });
     const auto type = LocalNotificationType::DAILY_REWARD;
     savedNotifications.push_back(
-        {static_cast<int>(type), type, "", ReminderTexts::current().dailyRewardIsReadyBody, readyDateTime});
+        {static_cast<int>(type), type, "", texts().dailyRewardIsReadyBody, readyDateTime});
 }
 
 void LocalNotificationManager::cancelNotificationBecauseOfSkippingTime(LocalNotificationType type,
@@ -114,7 +120,6 @@ void LocalNotificationManager::onApplicationPause(bool paused) {
             scheduleLocalNotification(m.id, m.dateTimeToNotify - now, m.header, m.body);
         }
     }
-    const ReminderTexts& texts = ReminderTexts::current();
-    scheduleLocalNotification(notShowingUp24NotifId, TimeSpan::fromParts(0, 24, 0, 0), "", texts.notShowingUp1Body);
-    scheduleLocalNotification(notShowingUp48NotifId, TimeSpan::fromParts(0, 48, 0, 0), "", texts.notShowingUp2Body);
+    scheduleLocalNotification(notShowingUp24NotifId, TimeSpan::fromParts(0, 24, 0, 0), "", texts().notShowingUp1Body);
+    scheduleLocalNotification(notShowingUp48NotifId, TimeSpan::fromParts(0, 48, 0, 0), "", texts().notShowingUp2Body);
 }

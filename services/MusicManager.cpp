@@ -1,17 +1,21 @@
 #include "services/MusicManager.h"
 
+#include "data/GameResourcesHolder.h"
 #include "data/StorageKeys.h"
 #include "data/Utility.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Singleton.h"
-#include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
-
-#include <algorithm>
+#include "platform/tween/Tweening.h"
+#include "platform/tween/Tweens.h"
 
 platform::Ref<MusicManager> MusicManager::instance;
 
 bool MusicManager::isTutorialBattle() {
-    const int tutorialPhases = 1;
+    const int tutorialPhases = GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails.tutorialPhases
+                                                             : GameDetails{}.tutorialPhases;
     const int phase = platform::PreferenceStore::current().getInt(StorageKeys::currentTutorialPhase,
                                                                   StorageKeys::currentTutorialPhaseDefault);
     return phase < tutorialPhases + 1;
@@ -19,8 +23,14 @@ bool MusicManager::isTutorialBattle() {
 
 void MusicManager::awake() {
     if (!platform::registerLongLived(this, instance)) return;
+    if (!menuMusic) menuMusic = platform::AudioClip::load(menuMusicPath);
+    if (!gameplayMusic) gameplayMusic = platform::AudioClip::load(gameplayMusicPath);
+    source_ = getComponent<platform::AudioSource>();
+    if (!source_) source_ = gameObject().addComponent<platform::AudioSource>();
+    source_->outputAudioMixerGroup = &platform::AudioMixerGroup::music();
+    source_->loop = true;
+    source_->volume = 0;
     switchTo(menuMusic);
-    setVolume(0);
 }
 
 void MusicManager::update() {
@@ -28,53 +38,46 @@ void MusicManager::update() {
 }
 
 void MusicManager::onSceneLoaded(const std::string& sceneName) {
-    stopRoutine(fade_);
-    setVolume(0);
+    if (!source_) return;
+    platform::Tweens::kill(source_.get());
+    source_->volume = 0;
     if (sceneName == Utility::menuSceneName) {
-        if (clip_ == gameplayMusic) switchTo(menuMusic);
+        if (source_->clip == gameplayMusic) switchTo(menuMusic);
         fadeTo(1, menuFadeSeconds, 0);
         NormalPitch();
     } else if (sceneName == Utility::gameplaySceneName) {
         if (!isTutorialBattle()) {
-            if (clip_ == menuMusic) switchTo(gameplayMusic);
-        } else if (clip_ == gameplayMusic) {
+            if (source_->clip == menuMusic) switchTo(gameplayMusic);
+        } else if (source_->clip == gameplayMusic) {
             switchTo(menuMusic); // the tutorial keeps the menu music
         }
         fadeTo(1, gameplayFadeSeconds, gameplayFadeDelaySeconds);
     }
 }
 
-void MusicManager::switchTo(const std::string& clip) {
-    clip_ = clip;
-    playing_ = true;
+void MusicManager::switchTo(const std::shared_ptr<platform::AudioClip>& clip) {
+    source_->clip = clip;
+    source_->play();
 }
 
-void MusicManager::setVolume(float v) { volume_ = std::clamp(v, 0.0f, 1.0f); }
+void MusicManager::fadeTo(float target, float time, float delay) {
+    if (!source_) return;
+    platform::Tweens::kill(source_.get());
+    platform::Tweening::volume(*source_, target, time)->setDelay(delay);
+}
 
 void MusicManager::increaseMusicVolume(float time, float delay) { fadeTo(1, time, delay); }
 
 void MusicManager::decreaseMusicVolume(float time) { fadeTo(lowVolume, time, 0); }
 
-void MusicManager::IncreasePitch() { pitch_ = turboPitch; }
-
-void MusicManager::NormalPitch() { pitch_ = 1; }
-
-void MusicManager::pauseMusic() { playing_ = false; }
-
-void MusicManager::fadeTo(float target, float time, float delay) {
-    stopRoutine(fade_);
-    fade_ = startRoutine(fade(target, time, delay));
+void MusicManager::IncreasePitch() {
+    if (source_) source_->setPitch(turboPitch);
 }
 
-platform::Routine MusicManager::fade(float target, float time, float delay) {
-    if (delay > 0) co_await platform::seconds(delay);
-    const float from = volume_;
-    const double start = platform::Time::time();
-    while (time > 0) {
-        const double t = (platform::Time::time() - start) / time;
-        if (t >= 1) break;
-        setVolume(from + (target - from) * static_cast<float>(t));
-        co_await platform::nextFrame();
-    }
-    setVolume(target);
+void MusicManager::NormalPitch() {
+    if (source_) source_->setPitch(1);
+}
+
+void MusicManager::pauseMusic() {
+    if (source_) source_->pause();
 }

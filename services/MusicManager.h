@@ -2,14 +2,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Routine.h"
 #include "services/SceneLoadWatcher.h"
 
-#include <string>
+#include <memory>
 
-// The one music player of the run: menu music in the menu and the tutorial battle, battle music in
-// other battles, silent while loading; every scene load starts silent and fades in. The battle's
-// turbo mode raises the pitch.
+namespace platform {
+class AudioClip;
+class AudioSource;
+} // namespace platform
+
+// The one music player of the run, on the audio source of its own object (added when missing, on
+// the music group): menu music in the menu and the tutorial battle, battle music in other battles,
+// silent while loading; every scene load starts silent and fades in. The battle's turbo mode raises
+// the pitch.
 // Long-lived: the first copy registers itself as `instance`; later copies destroy themselves.
 class MusicManager : public platform::Component {
 public:
@@ -18,12 +23,13 @@ public:
     static constexpr float menuFadeSeconds = 0.5f;
     static constexpr float gameplayFadeDelaySeconds = 3.0f;
     static constexpr float gameplayFadeSeconds = 4.0f;
+    static constexpr const char* menuMusicPath = "Sounds/Music/menu";
+    static constexpr const char* gameplayMusicPath = "Sounds/Music/gameplay";
 
     static platform::Ref<MusicManager> instance;
 
-    // Clips, by resource path.
-    std::string menuMusic = "Sounds/Music/menu";
-    std::string gameplayMusic = "Sounds/Music/gameplay";
+    std::shared_ptr<platform::AudioClip> menuMusic;
+    std::shared_ptr<platform::AudioClip> gameplayMusic;
 
     // Fades the music to 1 over `time` seconds, starting after `delay` seconds.
     void increaseMusicVolume(float time, float delay);
@@ -33,11 +39,7 @@ public:
     void NormalPitch();
     void pauseMusic();
 
-    // What plays now.
-    const std::string& clip() const { return clip_; }
-    float volume() const { return volume_; }
-    float pitch() const { return pitch_; }
-    bool isPlaying() const { return playing_; }
+    platform::AudioSource* audioSource() const { return source_.get(); }
 
     // Whether the battle about to start is the tutorial: the stored tutorial phase is within the
     // configuration's tutorial phases.
@@ -49,15 +51,9 @@ protected:
 
 private:
     void onSceneLoaded(const std::string& sceneName);
-    void switchTo(const std::string& clip);
+    void switchTo(const std::shared_ptr<platform::AudioClip>& clip);
     void fadeTo(float target, float time, float delay);
-    platform::Routine fade(float target, float time, float delay);
-    void setVolume(float v);
 
     SceneLoadWatcher scenes_;
-    platform::RoutineHandle fade_;
-    std::string clip_;
-    float volume_ = 0;
-    float pitch_ = 1;
-    bool playing_ = false;
+    platform::Ref<platform::AudioSource> source_;
 };

@@ -1,17 +1,13 @@
 #include "services/SettingManager.h"
 
 #include "data/StorageKeys.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Singleton.h"
 #include "platform/store/PreferenceStore.h"
 
 platform::Ref<SettingManager> SettingManager::instance;
 
 namespace {
-
-SettingManager::MixerLevel& mixerLevel() {
-    static SettingManager::MixerLevel apply;
-    return apply;
-}
 
 void save(const char* key, int value) {
     auto& store = platform::PreferenceStore::current();
@@ -20,12 +16,6 @@ void save(const char* key, int value) {
 }
 
 } // namespace
-
-void SettingManager::setMixerLevel(MixerLevel apply) { mixerLevel() = std::move(apply); }
-
-void SettingManager::applyMixerLevel(Mixer mixer, int decibels) {
-    if (mixerLevel()) mixerLevel()(mixer, decibels);
-}
 
 void SettingManager::awake() { platform::registerLongLived(this, instance); }
 
@@ -38,8 +28,8 @@ void SettingManager::start() {
     sfx = store.getInt(StorageKeys::sfx, StorageKeys::sfxDefault);
     notif = store.getInt(StorageKeys::notif, StorageKeys::notifDefault);
     // A stored "off" holds from the start, before any settings panel is opened.
-    applyMixerLevel(Mixer::Music, getMusic() ? music : StorageKeys::mutedLevel);
-    applyMixerLevel(Mixer::Sfx, getSfx() ? sfx : StorageKeys::mutedLevel);
+    platform::AudioMixerGroup::music().setFloat("Volume", static_cast<float>(getMusic() ? music : StorageKeys::mutedLevel));
+    platform::AudioMixerGroup::effects().setFloat("Volume", static_cast<float>(getSfx() ? sfx : StorageKeys::mutedLevel));
 }
 
 int SettingManager::switchMusic() {

@@ -3,20 +3,13 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-#include <functional>
-
 // The player's music, sound-effect and reminder switches. Volumes are mixer levels in dB: the default
 // means on, -80 off. Each is a plain int of the preference store, saved at once on every switch.
+// When it starts it applies the stored levels to the music and effects mixer groups.
 // Long-lived: the first copy registers itself as `instance`; later copies destroy themselves.
 class SettingManager : public platform::Component {
 public:
-    enum class Mixer { Music, Sfx };
-    // Where the levels go (the audio layer's mixers).
-    using MixerLevel = std::function<void(Mixer mixer, int decibels)>;
-
     static platform::Ref<SettingManager> instance;
-    static void setMixerLevel(MixerLevel apply);
-    static void applyMixerLevel(Mixer mixer, int decibels);
 
     int music = -7;
     int sfx = -3;

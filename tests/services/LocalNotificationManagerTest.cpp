@@ -1,13 +1,13 @@
 #include "EngineFixture.h"
 #include "LogCapture.h"
 
+#include "data/GameDetails.h"
 #include "data/StorageKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/sdk/LoggedLocalNotifications.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
-#include "services/ReminderTexts.h"
 #include "services/SettingManager.h"
 
 namespace {
@@ -82,7 +82,7 @@ TEST_F(LocalNotificationManagerTest, TheEarliestPendingChestTimeWins) {
 }
 
 TEST_F(LocalNotificationManagerTest, PauseSchedulesTheSavedAndTheComeBackRemindersAndResumeCancels) {
-    const ReminderTexts texts;
+    const GameDetails texts;
     manager->setUpgradeNotif(at(3600));
     manager->setChestNotif(at(-5));
     manager->setDailyRewardNotif(at(7200));

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "data/StorageKeys.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/device/Device.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/SettingManager.h"
@@ -64,12 +65,10 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         platform::PreferenceStore::setCurrent(store);
-        SettingManager::setMixerLevel([this](SettingManager::Mixer m, int db) {
-            levels.push_back(fmt::format("{} {}", m == SettingManager::Mixer::Music ? "music" : "sfx", db));
-        });
     }
     void TearDown() override {
-        SettingManager::setMixerLevel({});
+        platform::AudioMixerGroup::music().setVolumeDb(0);
+        platform::AudioMixerGroup::effects().setVolumeDb(0);
         EngineFixture::TearDown();
         platform::PreferenceStore::setCurrent(nullptr);
     }
@@ -79,8 +78,12 @@ protected:
         return s;
     }
 
+    static Lines levels() {
+        return {fmt::format("music {}", platform::AudioMixerGroup::music().volumeDb()),
+                fmt::format("sfx {}", platform::AudioMixerGroup::effects().volumeDb())};
+    }
+
     std::shared_ptr<platform::PreferenceStore> store = std::make_shared<platform::PreferenceStore>();
-    Lines levels;
 };
 
 TEST_F(SettingManagerTest, StoredValuesAreReadAndAppliedAtStart) {
@@ -95,7 +98,8 @@ TEST_F(SettingManagerTest, StoredValuesAreReadAndAppliedAtStart) {
         {-10, -80, 5, {"music -80", "sfx -80"}, false, false, true},
     };
     for (const Case& c : cases) {
-        levels.clear();
+        platform::AudioMixerGroup::music().setVolumeDb(0);
+        platform::AudioMixerGroup::effects().setVolumeDb(0);
         for (auto [key, value] : {std::pair{StorageKeys::music, c.music}, std::pair{StorageKeys::sfx, c.sfx},
                                   std::pair{StorageKeys::notif, c.notif}}) {
             if (value) {
@@ -106,7 +110,7 @@ TEST_F(SettingManagerTest, StoredValuesAreReadAndAppliedAtStart) {
         }
         SettingManager::instance.reset();
         SettingManager* s = start();
-        EXPECT_EQ(levels, c.levels);
+        EXPECT_EQ(levels(), c.levels);
         EXPECT_EQ(s->getMusic(), c.musicOn);
         EXPECT_EQ(s->getSfx(), c.sfxOn);
         EXPECT_EQ(s->getNotif(), c.notifOn);
