@@ -1,5 +1,8 @@
 #include "data/GameAnalyticsScript.h"
 
+#include "data/DataPersistanceUtility.h"
+#include "data/GameResourcesHolder.h"
+#include "data/StorageKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 
@@ -30,6 +33,11 @@ GameAnalyticsScript::ResourceFlowSender& flowSender() {
     return sender;
 }
 
+GameAnalyticsScript::AfterConnected& afterConnected() {
+    static GameAnalyticsScript::AfterConnected hook;
+    return hook;
+}
+
 std::function<int()>& playerIdSource() {
     static std::function<int()> source;
     return source;
@@ -57,6 +65,8 @@ void GameAnalyticsScript::setMirror(std::shared_ptr<platform::AnalyticsService> 
 
 void GameAnalyticsScript::setResourceFlowSender(ResourceFlowSender sender) { flowSender() = std::move(sender); }
 
+void GameAnalyticsScript::setAfterConnected(AfterConnected hook) { afterConnected() = std::move(hook); }
+
 void GameAnalyticsScript::setPlayerIdSource(std::function<int()> source) { playerIdSource() = std::move(source); }
 
 int GameAnalyticsScript::playerId() {
@@ -76,7 +86,54 @@ void GameAnalyticsScript::reportCritical(const std::string& message) {
     }
 }
 
-void GameAnalyticsScript::start() { platform::registerLongLived(this, instance); }
+void GameAnalyticsScript::start() {
+    if (!platform::registerLongLived(this, instance)) return;
+    if (auto failure = attempt(service(), [](auto& s) { s.configureBuild(buildText); })) {
+        platform::Log::error("GameAnalyticsScript > Initialize " + *failure);
+    }
+    try {
+        if (const auto& s = service()) {
+            s->initialize();
+            s->setEnabledEventSubmission(true);
+        }
+        customEvent("View:LoadingScene");
+        if (DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::gameStarted) == 0) {
+            platform::Log::info("Sending GameStarted.");
+            tutorialEvent("00_GameStarted");
+            // The starting amounts come with the account: wait for it, then for the connection.
+            startRoutine([](GameAnalyticsScript* self) -> platform::Routine {
+                if (playerId() == 0) co_await platform::until([] { return playerId() != 0; });
+                const platform::Ref<GameAnalyticsScript> ref(self);
+                auto report = [ref] {
+                    if (ref) ref->reportFirstStart();
+                };
+                if (afterConnected()) {
+                    afterConnected()(report);
+                } else {
+                    report();
+                }
+            }(this));
+        }
+        customEvent("Market:Google");
+    } catch (const std::exception& e) {
+        platform::Log::error(std::string("GameAnalyticsScript > Initialize ") + e.what());
+    } catch (...) {
+        platform::Log::error("GameAnalyticsScript > Initialize unknown error");
+    }
+}
+
+void GameAnalyticsScript::reportFirstStart() {
+    static const GameDetails defaults;
+    const GameDetails& details = GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails : defaults;
+    sendResourceFlowToServer(details.initialCoin, common::duneforge::GameResource::COIN,
+                             common::duneforge::FlowType::SOURCE, common::duneforge::FlowReason::INITIAL_COIN);
+    sendResourceFlowToServer(details.initialGem, common::duneforge::GameResource::GEM,
+                             common::duneforge::FlowType::SOURCE, common::duneforge::FlowReason::INITIAL_GEM);
+    gemSource("Extra", "Game_Started_Gem", details.initialGem);
+    coinSource("Extra", "Game_Started_Coin", details.initialCoin);
+    // Marked last, so a start that ends before this point reports the first start again.
+    DataPersistanceUtility::saveDataToPlayerPrefs(1, StorageKeys::gameStarted);
+}
 
 void GameAnalyticsScript::namedEvent(const std::string& name) {
     if (auto failure = attempt(service(), [&](auto& s) { s.designEvent(name); })) {

@@ -18,6 +18,8 @@
 // Long-lived: the first copy registers itself as `instance` when it starts; later copies destroy themselves.
 class GameAnalyticsScript : public platform::Component {
 public:
+    static constexpr const char* buildText = "10040430";
+
     static platform::Ref<GameAnalyticsScript> instance;
 
     // Where events go; nothing is sent while no service is set.
@@ -31,6 +33,10 @@ public:
     // they are dropped with a log line.
     using ResourceFlowSender = std::function<void(const common::duneforge::SaveResourceFlowArgs&)>;
     static void setResourceFlowSender(ResourceFlowSender sender);
+    // Runs an action once the connection is up (the connector's doSomeThingAfterConnected); without
+    // one the action runs at once.
+    using AfterConnected = std::function<void(std::function<void()> action)>;
+    static void setAfterConnected(AfterConnected afterConnected);
     // `instance->sendCriticalEvent(message)`, or a console line when no facade exists yet.
     static void reportCritical(const std::string& message);
 
@@ -95,9 +101,13 @@ public:
     void setDimention3(int isPayingUser);
 
 protected:
+    // Sets the service up and sends the start-up events. On the first start of an installation the
+    // starting coins and gems are reported once the account has arrived over an open connection;
+    // only then is the first start marked as done.
     void start() override;
 
 private:
+    void reportFirstStart();
     void namedEvent(const std::string& name);
     void errorEvent(platform::ErrorSeverity severity, const std::string& text, const std::string& mirrored);
     void resourceEvent(const char* operation, platform::ResourceFlow flow, const std::string& currency,
