@@ -7,6 +7,7 @@
 #include "platform/sdk/SimulatedDeemaSdk.h"
 #include "platform/sdk/SimulatedTapsellSdk.h"
 #include "services/AdNetworkSetup.h"
+#include "services/AdPlaceholderOverlay.h"
 #include "services/FirebaseInit.h"
 #include "services/LocalNotificationManager.h"
 
@@ -26,8 +27,11 @@ void OutsideServices::installDesktop(platform::Engine& engine, const std::string
     FirebaseInit::setPushService(push);
     FirebaseInit::setAnalytics(std::make_shared<platform::JsonLinesAnalyticsService>(dataFolder, mirrorServiceName));
     LocalNotificationManager::setPlugin(std::make_shared<platform::LoggedLocalNotifications>(dataFolder));
-    AdNetworkSetup::install(std::make_shared<platform::SimulatedDeemaSdk>(dataFolder),
-                            std::make_shared<platform::SimulatedTapsellSdk>(dataFolder));
+    auto deema = std::make_shared<platform::SimulatedDeemaSdk>(dataFolder);
+    auto tapsell = std::make_shared<platform::SimulatedTapsellSdk>(dataFolder);
+    deema->network().presenter = AdPlaceholderOverlay::present;
+    tapsell->network().presenter = AdPlaceholderOverlay::present;
+    AdNetworkSetup::install(deema, tapsell);
     auto nextPoll = std::make_shared<double>(0.0);
     pollHook() = engine.addHook(platform::Engine::Phase::Input, [push, nextPoll, &engine] {
         if (engine.time() < *nextPoll) return;

@@ -68,6 +68,19 @@ SimulatedAdNetwork::Timeline SimulatedAdNetwork::takeShowTimeline() {
     return t;
 }
 
+void SimulatedAdNetwork::runShow(std::function<void(Outcome)> deliver) {
+    auto report = [this, deliver = std::move(deliver), life = std::weak_ptr<Queue>(queue_)](Outcome outcome) {
+        if (life.expired()) return; // the network is gone
+        record(name(outcome), nlohmann::json::object());
+        deliver(outcome);
+    };
+    if (presenter) {
+        presenter(name_, report);
+        return;
+    }
+    for (const Step& step : takeShowTimeline()) after(step.at, [report, outcome = step.outcome] { report(outcome); });
+}
+
 void SimulatedAdNetwork::record(const std::string& event, nlohmann::json fields) {
     fields["service"] = name_;
     fields["event"] = event;

@@ -38,6 +38,9 @@ public:
         std::optional<std::string> showError;
     };
 
+    // Shows an ad to a person instead of the scripted timeline: it reports each outcome as it happens.
+    using Presenter = std::function<void(const std::string& network, std::function<void(Outcome)> report)>;
+
     explicit SimulatedAdNetwork(std::string name, std::string logFolder = {});
     ~SimulatedAdNetwork();
     SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;
@@ -49,6 +52,9 @@ public:
     // Throws when the script sets that failure.
     static void throwIf(const std::optional<std::string>& error);
     Timeline takeShowTimeline();
+    // Runs one show: the presenter when set, else the next timeline, each outcome recorded and then
+    // handed to `deliver`.
+    void runShow(std::function<void(Outcome)> deliver);
     void record(const std::string& event, nlohmann::json fields);
     const std::string& name() const { return name_; }
     size_t pendingEvents() const;
@@ -56,6 +62,7 @@ public:
     static const char* name(Outcome outcome);
 
     Script script;
+    Presenter presenter;
 
 private:
     struct Pending;

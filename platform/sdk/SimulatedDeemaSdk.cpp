@@ -22,27 +22,24 @@ public:
     void play() override {
         SimulatedAdNetwork::throwIf(network_->script.showError);
         network_->record("play", nlohmann::json::object());
-        for (const auto& step : network_->takeShowTimeline()) {
-            network_->after(step.at, [network = network_.get(), events = events_, outcome = step.outcome] {
-                network->record(SimulatedAdNetwork::name(outcome), nlohmann::json::object());
-                switch (outcome) {
-                case Outcome::Opened: break;
-                case Outcome::Completed:
-                case Outcome::Rewarded:
-                    if (events->onCompleted) events->onCompleted(true);
-                    break;
-                case Outcome::Closed:
-                    if (events->onDismissed) events->onDismissed();
-                    break;
-                case Outcome::Canceled:
-                    if (events->onPlayRequestCanceled) events->onPlayRequestCanceled();
-                    break;
-                case Outcome::Error:
-                    if (events->onError) events->onError("Playback failed");
-                    break;
-                }
-            });
-        }
+        network_->runShow([events = events_](Outcome outcome) {
+            switch (outcome) {
+            case Outcome::Opened: break;
+            case Outcome::Completed:
+            case Outcome::Rewarded:
+                if (events->onCompleted) events->onCompleted(true);
+                break;
+            case Outcome::Closed:
+                if (events->onDismissed) events->onDismissed();
+                break;
+            case Outcome::Canceled:
+                if (events->onPlayRequestCanceled) events->onPlayRequestCanceled();
+                break;
+            case Outcome::Error:
+                if (events->onError) events->onError("Playback failed");
+                break;
+            }
+        });
     }
 
 private:

@@ -63,27 +63,24 @@ void SimulatedTapsellSdk::showAd(AdKind kind, const std::string& responseId, Sho
     const std::string zone = found->second;
     loaded_->erase(found);
     const bool rewarded = kind == AdKind::RewardedVideo;
-    for (const auto& step : network_->takeShowTimeline()) {
-        network_->after(step.at, [network = network_.get(), shared, zone, rewarded, outcome = step.outcome] {
-            network->record(SimulatedAdNetwork::name(outcome), {{"zone", zone}});
-            switch (outcome) {
-            case Outcome::Opened:
-                if (shared->onOpened) shared->onOpened(zone);
-                break;
-            case Outcome::Completed:
-            case Outcome::Rewarded:
-                if (rewarded && shared->onRewarded) shared->onRewarded(zone);
-                break;
-            case Outcome::Closed:
-            case Outcome::Canceled:
-                if (shared->onClosed) shared->onClosed(zone);
-                break;
-            case Outcome::Error:
-                if (shared->onError) shared->onError("Playback failed");
-                break;
-            }
-        });
-    }
+    network_->runShow([shared, zone, rewarded](Outcome outcome) {
+        switch (outcome) {
+        case Outcome::Opened:
+            if (shared->onOpened) shared->onOpened(zone);
+            break;
+        case Outcome::Completed:
+        case Outcome::Rewarded:
+            if (rewarded && shared->onRewarded) shared->onRewarded(zone);
+            break;
+        case Outcome::Closed:
+        case Outcome::Canceled:
+            if (shared->onClosed) shared->onClosed(zone);
+            break;
+        case Outcome::Error:
+            if (shared->onError) shared->onError("Playback failed");
+            break;
+        }
+    });
 }
 
 } // namespace platform
