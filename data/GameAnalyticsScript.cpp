@@ -2,6 +2,7 @@
 
 #include "data/DataPersistanceUtility.h"
 #include "data/GameResourcesHolder.h"
+#include "data/ServerSendHook.h"
 #include "data/StorageKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
@@ -28,16 +29,6 @@ std::shared_ptr<platform::AnalyticsService>& mirror() {
     return m;
 }
 
-GameAnalyticsScript::ResourceFlowSender& flowSender() {
-    static GameAnalyticsScript::ResourceFlowSender sender;
-    return sender;
-}
-
-GameAnalyticsScript::AfterConnected& afterConnected() {
-    static GameAnalyticsScript::AfterConnected hook;
-    return hook;
-}
-
 std::function<int()>& playerIdSource() {
     static std::function<int()> source;
     return source;
@@ -62,10 +53,6 @@ std::optional<std::string> attempt(const std::shared_ptr<platform::AnalyticsServ
 void GameAnalyticsScript::setService(std::shared_ptr<platform::AnalyticsService> s) { service() = std::move(s); }
 
 void GameAnalyticsScript::setMirror(std::shared_ptr<platform::AnalyticsService> m) { mirror() = std::move(m); }
-
-void GameAnalyticsScript::setResourceFlowSender(ResourceFlowSender sender) { flowSender() = std::move(sender); }
-
-void GameAnalyticsScript::setAfterConnected(AfterConnected hook) { afterConnected() = std::move(hook); }
 
 void GameAnalyticsScript::setPlayerIdSource(std::function<int()> source) { playerIdSource() = std::move(source); }
 
@@ -107,11 +94,7 @@ void GameAnalyticsScript::start() {
                 auto report = [ref] {
                     if (ref) ref->reportFirstStart();
                 };
-                if (afterConnected()) {
-                    afterConnected()(report);
-                } else {
-                    report();
-                }
+                ServerSendHook::afterConnected(report);
             }(this));
         }
         customEvent("Market:Google");
@@ -332,13 +315,8 @@ void GameAnalyticsScript::sendResourceFlowToServer(int value, GameResource resou
     args.GameResource = resource;
     args.FlowType = flow;
     args.FlowReason = reason;
-    const ResourceFlowSender sender = flowSender();
-    if (!sender) {
-        platform::Log::warning("GameAnalyticsScript: no server connection for the resource flow");
-        return;
-    }
     try {
-        sender(args);
+        ServerSendHook::sendSaveResourceFlow(args);
     } catch (const std::exception& e) {
         platform::Log::error(std::string("GameAnalyticsScript > sendResourceFlowToServer ") + e.what());
     } catch (...) {

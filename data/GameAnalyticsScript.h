@@ -29,14 +29,6 @@ public:
     // The local player's id, carried by error events (0 until the account is known).
     static void setPlayerIdSource(std::function<int()> source);
     static int playerId();
-    // How resource reports reach the game server (the network service's one-way send); without one
-    // they are dropped with a log line.
-    using ResourceFlowSender = std::function<void(const common::duneforge::SaveResourceFlowArgs&)>;
-    static void setResourceFlowSender(ResourceFlowSender sender);
-    // Runs an action once the connection is up (the connector's doSomeThingAfterConnected); without
-    // one the action runs at once.
-    using AfterConnected = std::function<void(std::function<void()> action)>;
-    static void setAfterConnected(AfterConnected afterConnected);
     // `instance->sendCriticalEvent(message)`, or a console line when no facade exists yet.
     static void reportCritical(const std::string& message);
 
@@ -74,7 +66,8 @@ public:
     // contents is reported as the critical event "freeChestClaimed".
     void freeChestClaimed(const common::duneforge::ClaimFreeChestRes& res);
 
-    // Server resource reports: each sends one SaveResourceFlowArgs at once, never waits or queues.
+    // Server resource reports: each sends one SaveResourceFlowArgs at once through the data layer's
+    // send hook, never waits or queues.
     // A failure of the send is logged, never thrown.
     void sendResourceFlowToServer(int value, common::duneforge::GameResource resource,
                                   common::duneforge::FlowType flow, common::duneforge::FlowReason reason);

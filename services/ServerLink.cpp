@@ -1,20 +1,19 @@
 #include "services/ServerLink.h"
 
-#include "data/GameAnalyticsScript.h"
+#include "data/ServerSendHook.h"
 #include "net/NewNetworkService.h"
 #include "platform/core/Log.h"
 #include "services/FirebaseInit.h"
 
-void ServerLink::install(ServiceAccess service, AfterConnected afterConnected) {
-    GameAnalyticsScript::setResourceFlowSender([service](const common::duneforge::SaveResourceFlowArgs& a) {
+void ServerLink::install(ServiceAccess service) {
+    ServerSendHook::current().SendSaveResourceFlow = [service](const common::duneforge::SaveResourceFlowArgs& a) {
         Holmgate::NewNetworkService* s = service ? service() : nullptr;
         if (!s) {
             platform::Log::warning("No network service for the resource flow");
             return;
         }
         s->SendSaveResourceFlow(a.Value, a.GameResource, a.FlowType, a.FlowReason);
-    });
-    GameAnalyticsScript::setAfterConnected(afterConnected);
+    };
     FirebaseInit::setTokenChannel({[service] {
                                        Holmgate::NewNetworkService* s = service ? service() : nullptr;
                                        return s && s->IsConnected();
@@ -27,7 +26,6 @@ void ServerLink::install(ServiceAccess service, AfterConnected afterConnected) {
 }
 
 void ServerLink::uninstall() {
-    GameAnalyticsScript::setResourceFlowSender({});
-    GameAnalyticsScript::setAfterConnected({});
+    ServerSendHook::current().SendSaveResourceFlow = {};
     FirebaseInit::setTokenChannel({});
 }

@@ -2,6 +2,8 @@
 
 #include "LogCapture.h"
 
+#include "data/ServerSendHook.h"
+
 #include <fmt/format.h>
 
 #include <functional>
@@ -19,13 +21,13 @@ class GameAnalyticsFlowsTest : public AnalyticsFixture {
 protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        GameAnalyticsScript::setResourceFlowSender([this](const SaveResourceFlowArgs& a) {
+        ServerSendHook::current().SendSaveResourceFlow = [this](const SaveResourceFlowArgs& a) {
             sent.push_back(fmt::format("{} {} {} {}", a.Value, static_cast<int>(a.GameResource),
                                        static_cast<int>(a.FlowType), static_cast<int>(a.FlowReason)));
-        });
+        };
     }
     void TearDown() override {
-        GameAnalyticsScript::setResourceFlowSender({});
+        ServerSendHook::current() = ServerSendHook{};
         AnalyticsFixture::TearDown();
     }
     Lines sent;
@@ -104,7 +106,7 @@ TEST_F(GameAnalyticsFlowsTest, GiftCodesAndLootboxesReportEachPositiveAmountInOr
 }
 
 TEST_F(GameAnalyticsFlowsTest, AFailingSendIsLoggedAndNeverThrown) {
-    GameAnalyticsScript::setResourceFlowSender([](const SaveResourceFlowArgs&) { throw std::runtime_error("closed"); });
+    ServerSendHook::current().SendSaveResourceFlow = [](const SaveResourceFlowArgs&) { throw std::runtime_error("closed"); };
     LogCapture log;
     Lootbox box;
     box.Coin = 1;

@@ -4,6 +4,7 @@
 
 #include "data/DataPersistanceUtility.h"
 #include "data/GameAnalyticsScript.h"
+#include "data/ServerSendHook.h"
 #include "data/StorageKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PreferenceStore.h"
@@ -23,14 +24,14 @@ protected:
         platform::PreferenceStore::setCurrent(store);
         GameAnalyticsScript::setService(analytics);
         GameAnalyticsScript::setPlayerIdSource([this] { return playerId; });
-        GameAnalyticsScript::setResourceFlowSender([this](const common::duneforge::SaveResourceFlowArgs& a) {
+        ServerSendHook::current().doSomeThingAfterConnected = [](std::function<void()> action) { action(); };
+        ServerSendHook::current().SendSaveResourceFlow = [this](const common::duneforge::SaveResourceFlowArgs& a) {
             analytics->events.push_back(fmt::format("flow {} {} {} {}", a.Value, static_cast<int>(a.GameResource),
                                                     static_cast<int>(a.FlowType), static_cast<int>(a.FlowReason)));
-        });
+        };
     }
     void TearDown() override {
-        GameAnalyticsScript::setAfterConnected({});
-        GameAnalyticsScript::setResourceFlowSender({});
+        ServerSendHook::current() = ServerSendHook{};
         GameAnalyticsScript::setPlayerIdSource({});
         GameAnalyticsScript::setService(nullptr);
         EngineFixture::TearDown();
@@ -79,7 +80,7 @@ TEST_F(GameAnalyticsStartTest, AFirstStartReportsTheStartingAmountsOnceAndALater
 TEST_F(GameAnalyticsStartTest, TheStartingAmountsWaitForTheAccountAndTheConnection) {
     playerId = 0;
     std::function<void()> waiting;
-    GameAnalyticsScript::setAfterConnected([&](std::function<void()> action) { waiting = std::move(action); });
+    ServerSendHook::current().doSomeThingAfterConnected = [&](std::function<void()> action) { waiting = std::move(action); };
     startFacade();
     EXPECT_EQ(analytics->events, (Events{"build 10040430", "initialize", "submission on", "design View:LoadingScene",
                                          "design Tutorial:00_GameStarted", "design Market:Google"}));

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ServiceFixture::SetUp();
         engine.emplace(platform::EngineOptions{.clock = std::make_shared<platform::ManualClock>()});
-        ServerLink::install([this] { return service.get(); }, {});
+        ServerLink::install([this] { return service.get(); });
         platform::GameObject::create("Analytics")->addComponent<GameAnalyticsScript>();
         FirebaseInit::setPushService(push);
         platform::GameObject::create("Firebase")->addComponent<FirebaseInit>();
