@@ -8,6 +8,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PreferenceStoreFlusher.h"
+#include "services/FirebaseInit.h"
+#include "services/LocalNotificationManager.h"
+#include "services/SettingManager.h"
 
 namespace SceneTable {
 
@@ -20,6 +23,10 @@ void registerAll() {
         services->addComponent<platform::PreferenceStoreFlusher>();
         platform::GameObject::create("GameResourcesHolder")->addComponent<GameResourcesHolder>();
         platform::GameObject::create("PlayerPropsManager")->addComponent<PlayerPropsManager>();
+        auto* outside = platform::GameObject::create("OutsideServices");
+        outside->addComponent<SettingManager>();
+        outside->addComponent<LocalNotificationManager>();
+        outside->addComponent<FirebaseInit>();
     });
     platform::SceneManager::registerScene(Menu, [](platform::Scene&) {});
     platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) {});

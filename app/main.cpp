@@ -12,6 +12,7 @@
 #include "platform/sdk/JsonLinesAnalyticsService.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/OutsideServices.h"
 
 #include <cstdio>
 #include <exception>
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
         platform::Engine engine;
         platform::Frontend frontend(engine);
         if (!options->headless) platform::Audio::openDevice(); // headless stays silent, recording
+        OutsideServices::installDesktop(engine, options->dataDir);
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
                                               : platform::runWindowed(engine, run, "Duneforge");
         if (frames < 0) return 1;
         engine.quit(); // components hear of the quit; the preference store flushes
+        OutsideServices::uninstall();
         platform::Audio::close();
         platform::Log::infof("Stopped after {} frames", frames);
     } catch (const std::exception& e) {
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Release the stores before static destruction; the preference store writes what is still pending.
+    OutsideServices::uninstall();
     GameAnalyticsScript::setService(nullptr);
     platform::CredentialStore::setCurrent(nullptr);
     platform::PreferenceStore::setCurrent(nullptr);

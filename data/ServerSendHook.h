@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/game/AccountMessages.h"
+
 #include <functional>
 #include <string>
 
@@ -11,6 +13,8 @@ struct ServerSendHook {
     std::function<void(int weaponId, int count)> SendBuyBullet;
     // AdWatchedArgs with the place the video was watched from.
     std::function<void(const std::string& where)> SendAdWatched;
+    // SaveResourceFlowArgs: a one-way resource report.
+    std::function<void(const common::duneforge::SaveResourceFlowArgs& report)> SendSaveResourceFlow;
     // Runs the action once the connection is up: at once when connected, else after the reconnection.
     std::function<void(std::function<void()> action)> doSomeThingAfterConnected;
 
@@ -19,5 +23,6 @@ struct ServerSendHook {
 
     static void sendBuyBullet(int weaponId, int count);
     static void sendAdWatched(const std::string& where);
+    static void sendSaveResourceFlow(const common::duneforge::SaveResourceFlowArgs& report);
     static void afterConnected(std::function<void()> action);
 };

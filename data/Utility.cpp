@@ -6,8 +6,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/device/Device.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 using platform::GameObject;
@@ -95,6 +97,17 @@ std::string Utility::timeSpanToStringWithDay(platform::TimeSpan span) {
     return text + std::to_string(span.hours()) + ":" + std::to_string(span.minutes()) + ":" +
            std::to_string(span.seconds());
 }
+
+bool Utility::isAppInstalled(const std::string& packageName) {
+    try {
+        return platform::Device::isAppInstalled(packageName);
+    } catch (const std::exception& e) {
+        platform::Log::info(std::string("exception") + e.what());
+        return false;
+    }
+}
+
+void Utility::CopyToClipboard(const std::string& s) { platform::Device::setClipboardText(s); }
 
 bool Utility::trueOrFalse(float probability) {
     const int r = platform::Random::shared().rangeInclusive(0, 99);

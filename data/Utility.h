@@ -57,6 +57,10 @@ public:
     // The catalogue shell of each id with its count, in map order; ids the catalogue lacks are skipped.
     static std::vector<ShellCount> convertDictionaryToWeaponCounts(const std::optional<WeaponMap>& weapons);
 
+    // Whether an app of that package is installed (never on the desktop); a failure gives false.
+    static bool isAppInstalled(const std::string& packageName);
+    static void CopyToClipboard(const std::string& s);
+
     // True when a uniform integer of 0..99 is at most `probability`.
     static bool trueOrFalse(float probability);
 

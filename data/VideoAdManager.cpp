@@ -1,6 +1,7 @@
 #include "data/VideoAdManager.h"
 
 #include "data/GameAnalyticsScript.h"
+#include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/sdk/LocalVideoAd.h"
 #include "platform/store/PreferenceStore.h"
@@ -64,14 +65,26 @@ void VideoAdManager::initializeVideoServices(std::vector<VideoServicHelper>& vid
 }
 
 bool VideoAdManager::showVideoAd(platform::IVideoAd::RewardAction onAdFinished, std::string& serviceName) {
+    return showFirstReady(false, onAdFinished, serviceName);
+}
+
+bool VideoAdManager::showInterstitialVideoAd(platform::IVideoAd::RewardAction onAdFinished, std::string& serviceName) {
+    return showFirstReady(true, onAdFinished, serviceName);
+}
+
+bool VideoAdManager::showFirstReady(bool interstitial, platform::IVideoAd::RewardAction& onAdFinished,
+                                    std::string& serviceName) {
     const auto usable = [](const VideoServicHelper& e) { return e.enabled && e.service; };
+    const auto ready = [interstitial](platform::IVideoAd& ad) {
+        return interstitial ? ad.isInterstitialVideoAdReady() : ad.isVideoAdReady();
+    };
     // An adapter may call back at once from inside a call, and the callback may hand in a new
     // configuration: work on a copy, which also keeps each adapter alive while it is called.
     const std::vector<VideoServicHelper> services = services_;
     for (const VideoServicHelper& entry : services) {
         if (!usable(entry)) continue;
         try {
-            if (!entry.service->isVideoAdReady()) entry.service->requestVideoAd();
+            if (!ready(*entry.service)) entry.service->requestVideoAd();
         } catch (...) {
             GameAnalyticsScript::reportCritical("requestVideoAd " + describe(std::current_exception()));
         }
@@ -79,14 +92,24 @@ bool VideoAdManager::showVideoAd(platform::IVideoAd::RewardAction onAdFinished, 
     for (const VideoServicHelper& entry : services) {
         if (!usable(entry)) continue;
         try {
-            if (!entry.service->isVideoAdReady()) continue;
-            entry.service->showVideoAd(onAdFinished);
+            if (!ready(*entry.service)) continue;
+            if (interstitial) {
+                platform::Log::info("[VideoAdManager] " + entry.name + " ad service is ready");
+                entry.service->showInterstitialAd(onAdFinished);
+            } else {
+                entry.service->showVideoAd(onAdFinished);
+            }
             serviceName = entry.name;
             return true;
         } catch (...) {
-            GameAnalyticsScript::reportCritical("requestVideoAd " + describe(std::current_exception()));
+            const std::string failure = describe(std::current_exception());
+            if (interstitial) {
+                platform::Log::info("[VideoAdManager] show " + entry.name + " ad service exception + " + failure);
+            }
+            GameAnalyticsScript::reportCritical("requestVideoAd " + failure);
         }
     }
+    if (interstitial) platform::Log::info("[VideoAdManager] No video ad service available");
     serviceName = noServiceName;
     return false;
 }

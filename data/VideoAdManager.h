@@ -42,10 +42,14 @@ public:
     // first ready one. True with that entry's configured name, or false with "None".
     // `onAdFinished` is called by the network when the video ends.
     bool showVideoAd(platform::IVideoAd::RewardAction onAdFinished, std::string& serviceName);
+    // The same with interstitials, logging which network shows one or that none could.
+    bool showInterstitialVideoAd(platform::IVideoAd::RewardAction onAdFinished, std::string& serviceName);
 
 protected:
     void awake() override;
 
 private:
+    bool showFirstReady(bool interstitial, platform::IVideoAd::RewardAction& onAdFinished, std::string& serviceName);
+
     std::vector<VideoServicHelper> services_;
 };

@@ -19,6 +19,8 @@ protected:
         engine->step();
         ASSERT_TRUE(GameAnalyticsScript::instance);
         facade = GameAnalyticsScript::instance.get();
+        analytics->events.clear(); // the start-up events
+        mirror->events.clear();
     }
     void TearDown() override {
         GameAnalyticsScript::setService(nullptr);
