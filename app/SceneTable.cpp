@@ -1,28 +1,31 @@
 #include "app/SceneTable.h"
 
-#include "data/GameAnalyticsScript.h"
-#include "data/GameResourcesHolder.h"
-#include "data/PlayerPropsManager.h"
+#include "app/GameplayScene.h"
+#include "app/LoadingScene.h"
+#include "app/MenuScene.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/store/PreferenceStoreFlusher.h"
 
 namespace SceneTable {
 
-void registerAll() {
-    // The scenes' managers and screens are added here as they are built.
-    platform::SceneManager::registerScene(Loading, [](platform::Scene&) {
-        // Long-lived services; they move to the scene that survives loads.
-        auto* services = platform::GameObject::create("GameAnalytics");
-        services->addComponent<GameAnalyticsScript>();
-        services->addComponent<platform::PreferenceStoreFlusher>();
-        platform::GameObject::create("GameResourcesHolder")->addComponent<GameResourcesHolder>();
-        platform::GameObject::create("PlayerPropsManager")->addComponent<PlayerPropsManager>();
+namespace {
+
+template <class Builder>
+void registerLogged(const char* name, Builder build) {
+    platform::SceneManager::registerScene(name, [name, build](platform::Scene& scene) {
+        platform::Log::infof("Scene loaded: {}", name);
+        build(scene);
     });
-    platform::SceneManager::registerScene(Menu, [](platform::Scene&) {});
-    platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) {});
+}
+
+} // namespace
+
+void registerAll() {
+    registerLogged(Loading, LoadingScene::build);
+    registerLogged(Menu, MenuScene::build);
+    registerLogged(Gameplay, GameplayScene::build);
 }
 
 } // namespace SceneTable
