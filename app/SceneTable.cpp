@@ -4,28 +4,15 @@
 #include "app/LoadingScene.h"
 #include "app/MenuScene.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 namespace SceneTable {
 
-namespace {
-
-template <class Builder>
-void registerLogged(const char* name, Builder build) {
-    platform::SceneManager::registerScene(name, [name, build](platform::Scene& scene) {
-        platform::Log::infof("Scene loaded: {}", name);
-        build(scene);
-    });
-}
-
-} // namespace
-
+// The engine logs "Loading scene <name>" as each one loads.
 void registerAll() {
-    registerLogged(Loading, LoadingScene::build);
-    registerLogged(Menu, MenuScene::build);
-    registerLogged(Gameplay, GameplayScene::build);
+    platform::SceneManager::registerScene(Loading, LoadingScene::build);
+    platform::SceneManager::registerScene(Menu, MenuScene::build);
+    platform::SceneManager::registerScene(Gameplay, GameplayScene::build);
 }
 
 } // namespace SceneTable

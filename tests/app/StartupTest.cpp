@@ -40,7 +40,7 @@ TEST_F(StartupTest, StartsUpToTheMenuWithTheCaptionsInOrder) {
     EXPECT_EQ(scene(), SceneTable::Loading);
     advance(0.1);
     EXPECT_EQ(scene(), SceneTable::Menu);
-    EXPECT_TRUE(logged("Scene loaded: 01_Menu"));
+    EXPECT_TRUE(logged("Loading scene 01_Menu"));
     EXPECT_EQ(progress().back(), "100% درحال بارگذاری");
     EXPECT_EQ(receivedKeys(), (std::vector<int>{VersionCheck, Register, Login, Authentication, InitialData}));
 
