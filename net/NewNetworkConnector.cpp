@@ -199,7 +199,7 @@ void NewNetworkConnector::OnAuthenticationReady(const AuthenticationRes& res) {
         showOrHideConnectionLostPanel(false);
         networkEvent("loggedIn");
         Utility::printInDebugText("login succeeded");
-        if (res.Username) PlayerPropsManager::setUsername(res.Username);
+        if (res.Username && PlayerPropsManager::getUsername() != res.Username) PlayerPropsManager::setUsername(res.Username);
         networkEvent("gettingInitialData");
         networkService->SendGetInitialData();
         SetProgressBar(55, AccountCaption);

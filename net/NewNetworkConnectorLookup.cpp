@@ -33,6 +33,9 @@ platform::Routine NewNetworkConnector::SendGetIpRequest() {
 
     const platform::HttpResult& answer = **result;
     if (answer.ok()) {
+        const auto storedHost =
+            DataPersistanceUtility::loadDataFromPlayerPrefs<std::optional<std::string>>(StorageKeys::serverIp);
+        const auto storedPort = DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::serverPort);
         ServerStateHelper state;
         switch (ServerStateHelper::read(answer.body, state)) {
         case ServerStateHelper::Reading::NotAnObject:
@@ -45,8 +48,11 @@ platform::Routine NewNetworkConnector::SendGetIpRequest() {
         case ServerStateHelper::Reading::Valid:
             host = state.IP;
             port = state.Port;
-            DataPersistanceUtility::saveDataToPlayerPrefs(std::optional<std::string>(state.IP), StorageKeys::serverIp);
-            DataPersistanceUtility::saveDataToPlayerPrefs(static_cast<int>(state.Port), StorageKeys::serverPort);
+            // Each save writes the store through to the disk: only a changed address is written.
+            if (storedHost != std::optional<std::string>(state.IP))
+                DataPersistanceUtility::saveDataToPlayerPrefs(std::optional<std::string>(state.IP), StorageKeys::serverIp);
+            if (storedPort != state.Port)
+                DataPersistanceUtility::saveDataToPlayerPrefs(static_cast<int>(state.Port), StorageKeys::serverPort);
             if (state.underMaintenance()) {
                 isUnderMaintenance = true;
                 if (messageBox) {
