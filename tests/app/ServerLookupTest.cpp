@@ -8,6 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+
 namespace {
 
 constexpr int VersionCheck = 13;
@@ -69,6 +72,27 @@ TEST_F(ServerLookupTest, ALateAnswerChangesTheAddressButStartsNothing) {
     int versionChecks = 0;
     for (const auto& r : server->received()) versionChecks += r.key == VersionCheck;
     EXPECT_EQ(versionChecks, 1) << "one connection for the run";
+}
+
+TEST_F(ServerLookupTest, ARetryAfterALateAnswerUsesTheNewAddress) {
+    // The built-in address has nobody listening; the endpoint, answering late, names the server.
+    std::uint16_t nobody;
+    {
+        asio::io_context io;
+        asio::ip::tcp::acceptor a(io, {asio::ip::address_v4::loopback(), 0});
+        nobody = a.local_endpoint().port();
+    }
+    NewNetworkConnector::settings().defaultPort = nobody;
+    server->holdStateAnswers(true);
+    startClient();
+    advance(NewNetworkConnector::LookupWait + 0.1);
+    ASSERT_TRUE(pump([this] { return logged("OnConnectionFailed"); }));
+    EXPECT_EQ(connector().port, nobody);
+
+    server->holdStateAnswers(false);
+    ASSERT_TRUE(pump([this] { return connector().port == server->gamePort(); }));
+    advance(NewNetworkConnector::RetryDelay);
+    ASSERT_TRUE(reachMenu());
 }
 
 TEST_F(ServerLookupTest, MaintenanceShowsTheBoxAndNeverConnects) {
