@@ -3,13 +3,13 @@
 #include "net/ApplicationQuit.h"
 #include "net/ConnectionScreen.h"
 #include "net/DeviceFacts.h"
+#include "net/ServerSendHookBinding.h"
 
 #include "data/Constants.h"
 #include "data/DataPersistanceUtility.h"
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
-#include "data/ServerSendHook.h"
 #include "data/StorageKeys.h"
 #include "data/Utility.h"
 
@@ -62,26 +62,12 @@ NewNetworkConnector::Settings& NewNetworkConnector::settings() {
 }
 
 void NewNetworkConnector::awake() {
-    if (!platform::registerLongLived(this, instance)) return;
-    fillSendHook();
-}
-
-void NewNetworkConnector::fillSendHook() {
-    auto& hook = ServerSendHook::current();
-    hook.doSomeThingAfterConnected = [](std::function<void()> action) {
-        if (instance) instance->doSomeThingAfterConnected(std::move(action));
-    };
-    hook.SendAdWatched = [](const std::string& where) {
-        if (instance && instance->networkService) instance->networkService->SendAdWatched(where);
-    };
-    hook.SendBuyBullet = [](int weaponId, int count) {
-        if (instance && instance->networkService) instance->networkService->SendBuyBullet(weaponId, count);
-    };
+    platform::registerLongLived(this, instance);
 }
 
 void NewNetworkConnector::onDestroy() {
     if (instance.get() != this) return;
-    ServerSendHook::current() = {};
+    ServerSendHookBinding::unbind();
     http_.reset();
 }
 
@@ -126,6 +112,9 @@ void NewNetworkConnector::initNetworkService(const std::string& h, std::uint16_t
     s.OnReconnectDataReady.subscribe(this, &NewNetworkConnector::OnReconnectDataReady);
     s.OnForceLogout.subscribe(this, &NewNetworkConnector::OnForceLogout);
     s.OnBackendLog.subscribe(this, &NewNetworkConnector::OnBackendLog);
+    ServerSendHookBinding::bind(s, [](std::function<void()> action) {
+        if (instance) instance->doSomeThingAfterConnected(std::move(action));
+    });
     s.Connect();
     startRoutine(playingTime());
 }

@@ -118,7 +118,6 @@ protected:
 private:
     void startConnection();
     void bindControls();
-    void fillSendHook();
 
     // Network events, all on the main thread inside networkService->Service().
     void OnConnected();
