@@ -2,6 +2,7 @@
 #include "app/SceneTable.h"
 
 #include "data/GameAnalyticsScript.h"
+#include "net/NewNetworkConnector.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
@@ -42,6 +43,14 @@ int main(int argc, char** argv) {
         platform::PreferenceStore::setCurrent(std::make_shared<platform::PreferenceStore>(options->dataDir));
         platform::CredentialStore::setCurrent(std::make_shared<platform::CredentialStore>(options->dataDir));
         GameAnalyticsScript::setService(std::make_shared<platform::JsonLinesAnalyticsService>(options->dataDir));
+
+        auto& connection = NewNetworkConnector::settings();
+        if (!options->stateUrl.empty()) connection.stateUrl = options->stateUrl;
+        if (!options->server.empty()) {
+            const size_t colon = options->server.rfind(':');
+            connection.defaultHost = options->server.substr(0, colon);
+            connection.defaultPort = static_cast<std::uint16_t>(std::stoi(options->server.substr(colon + 1)));
+        }
 
         platform::Engine engine;
         platform::Frontend frontend(engine);

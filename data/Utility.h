@@ -17,6 +17,12 @@ class GameObject;
 class Transform;
 } // namespace platform
 
+namespace common::duneforge {
+struct RoomData;
+} // namespace common::duneforge
+
+class TankModel;
+
 // Helpers shared by every screen: scenes, the debug text, object-tree searches, countdown texts
 // and random picks on the engine's seeded source.
 class Utility {
@@ -60,6 +66,11 @@ public:
     // Whether an app of that package is installed (never on the desktop); a failure gives false.
     static bool isAppInstalled(const std::string& packageName);
     static void CopyToClipboard(const std::string& s);
+
+    // Splits a battle room's players into tank models, in room order (the left players with side and team
+    // -1, then the right ones with +1): the player's own model, the player's teammates and the enemies.
+    static void getTanksModelsData(const common::duneforge::RoomData& data, std::vector<TankModel>& enemies,
+                                   std::vector<TankModel>& teammates, TankModel& own);
 
     // True when a uniform integer of 0..99 is at most `probability`.
     static bool trueOrFalse(float probability);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+class Scene;
+}
+
+// "02_Gameplay": the battle screen's controller and its canvas.
+class GameplayScene {
+public:
+    static void build(platform::Scene& scene);
+};

@@ -1,0 +1,26 @@
+#include "app/MenuScene.h"
+
+#include "menu/ArmoryPanel.h"
+#include "menu/UIManagerMenu.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+
+void MenuScene::build(platform::Scene&) {
+    auto* controller = platform::GameObject::create("UIManagerMenu")->addComponent<UIManagerMenu>();
+    platform::GameObject* ui = platform::UiLayout::load("Screens/Menu");
+    if (!ui) return;
+    controller->canvasTop = ui->getComponent<platform::Canvas>();
+    auto node = [ui](const char* path) -> platform::GameObject* {
+        platform::Transform* t = ui->transform().find(path);
+        return t ? &t->gameObject() : nullptr;
+    };
+    controller->blackPanelForTutorial = node("BlackPanelForTutorial");
+    if (platform::GameObject* armory = node("ArmoryPanel")) controller->armoryPanelScript = armory->addComponent<ArmoryPanel>();
+    if (platform::GameObject* lost = platform::UiLayout::load("Screens/ConnectionLostPanel", &ui->transform())) {
+        lost->setActive(false);
+        controller->connectionLostPanel = lost;
+    }
+}

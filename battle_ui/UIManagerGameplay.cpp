@@ -1,0 +1,29 @@
+#include "battle_ui/UIManagerGameplay.h"
+
+#include "data/Utility.h"
+#include "net/NewNetworkConnector.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/Canvas.h"
+
+platform::Ref<UIManagerGameplay> UIManagerGameplay::instance;
+
+void UIManagerGameplay::start() {
+    platform::registerSceneInstance(this, instance);
+    ConnectionScreen::registerFor(Utility::gameplaySceneName, this);
+    auto* connector = NewNetworkConnector::instance.get();
+    if (connector && connector->networkService && !connector->networkService->IsConnected())
+        connector->showOrHideConnectionLostPanel(true);
+}
+
+void UIManagerGameplay::showConnectionLostPanel(bool show) {
+    if (connectionErrorWifiIcon) connectionErrorWifiIcon->setActive(show);
+    if (connectionLostPanel) connectionLostPanel->setActive(show);
+}
+
+void UIManagerGameplay::showConnectionErrorIcon() {
+    if (connectionErrorWifiIcon) connectionErrorWifiIcon->setActive(true);
+}
+
+platform::Transform* UIManagerGameplay::topCanvas() { return mainCanvas ? &mainCanvas->transform() : nullptr; }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "net/ConnectionScreen.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Canvas;
+class GameObject;
+} // namespace platform
+
+// The battle scene's screen controller: here its top canvas, the wifi icon and the connection-lost panel,
+// as the connection driver reaches them. Per scene: each new copy takes over `instance` when its scene
+// starts.
+class UIManagerGameplay : public platform::Component, public ConnectionScreen {
+public:
+    static platform::Ref<UIManagerGameplay> instance;
+
+    platform::Ref<platform::GameObject> connectionErrorWifiIcon;
+    platform::Ref<platform::GameObject> connectionLostPanel;
+    platform::Ref<platform::Canvas> mainCanvas;
+
+    void showConnectionLostPanel(bool show) override;
+    void showConnectionErrorIcon() override;
+    platform::Transform* topCanvas() override;
+
+protected:
+    void start() override;
+};

@@ -1,0 +1,42 @@
+#include "menu/UIManagerMenu.h"
+
+#include "data/MenuAndGameplayCommonThings.h"
+#include "data/Utility.h"
+#include "net/NewNetworkConnector.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Singleton.h"
+#include "platform/ui/Canvas.h"
+
+platform::Ref<UIManagerMenu> UIManagerMenu::instance;
+
+void UIManagerMenu::start() {
+    platform::registerSceneInstance(this, instance);
+    ConnectionScreen::registerFor(Utility::menuSceneName, this);
+    MenuAndGameplayCommonThings::setTutorialForegroundQuery([] {
+        return instance && instance->blackPanelForTutorial && instance->blackPanelForTutorial->activeSelf();
+    });
+    auto* connector = NewNetworkConnector::instance.get();
+    if (connector && connector->networkService && !connector->networkService->IsConnected())
+        connector->showOrHideConnectionLostPanel(true);
+}
+
+void UIManagerMenu::onDestroy() {
+    if (instance.get() == this) MenuAndGameplayCommonThings::setTutorialForegroundQuery({});
+}
+
+void UIManagerMenu::setModesButtonState() {
+    // The mode buttons come with the battle tab; until then there is nothing to refresh.
+    ++modesRefreshCount_;
+}
+
+void UIManagerMenu::showConnectionLostPanel(bool show) {
+    if (connectionLostPanel) connectionLostPanel->setActive(show);
+}
+
+platform::Transform* UIManagerMenu::topCanvas() { return canvasTop ? &canvasTop->transform() : nullptr; }
+
+void UIManagerMenu::refreshAfterInitialData() {
+    if (armoryPanelScript) armoryPanelScript->setArmoryShells();
+    setModesButtonState();
+}
