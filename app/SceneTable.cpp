@@ -1,5 +1,7 @@
 #include "app/SceneTable.h"
 
+#include "battle/GameplayScene.h"
+
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
@@ -29,7 +31,7 @@ void registerAll() {
         outside->addComponent<FirebaseInit>();
     });
     platform::SceneManager::registerScene(Menu, [](platform::Scene&) {});
-    platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) {});
+    platform::SceneManager::registerScene(Gameplay, [](platform::Scene&) { GameplayScene::build(); });
 }
 
 } // namespace SceneTable
