@@ -49,7 +49,9 @@ void BattleDetails::getTanksModelsData(const common::duneforge::RoomData& data, 
     }
 }
 
-void BattleDetails::fillFromRoom(const common::duneforge::RoomData& data, int localPlayerId) {
+void BattleDetails::fillFromRoom(const common::duneforge::RoomData& data, int localPlayerId, bool turbo) {
     setMatchDetails(data);
+    isTurboMode = turbo;
+    ticketsNeeded = data.Cost ? data.Cost->Ticket : 0;
     getTanksModelsData(data, enemies, teammates, player, localPlayerId);
 }

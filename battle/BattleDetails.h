@@ -42,8 +42,10 @@ public:
     // `enemies` the other team, each in room order.
     static void getTanksModelsData(const common::duneforge::RoomData& data, std::vector<TankModel>& enemies,
                                    std::vector<TankModel>& teammates, TankModel& player, int localPlayerId);
-    // Both steps of a room start for this record.
-    void fillFromRoom(const common::duneforge::RoomData& data, int localPlayerId);
+    // Both steps of a room start for this record. The match's own turbo flag (false unless the
+    // matchmaking asked for a turbo battle) and ticket price replace the previous match's, so a
+    // friendly battle or a replay never inherits them.
+    void fillFromRoom(const common::duneforge::RoomData& data, int localPlayerId, bool turbo = false);
 
     int getEachTeamPlayerCount() const { return eachTeamPlayerCount; }
     void setEachTeamPlayerCount(int count) { eachTeamPlayerCount = count; }

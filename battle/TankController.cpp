@@ -72,8 +72,9 @@ void TankController::setSelectedShell(int shellId) {
 }
 
 void TankController::setInputs(float power, float angle, bool multiplyByMaxShootingPower) {
-    shootingPower = multiplyByMaxShootingPower ? static_cast<int>(static_cast<float>(maxShootingPower) * power)
-                                               : static_cast<int>(power);
+    const float value = multiplyByMaxShootingPower ? static_cast<float>(maxShootingPower) * power : power;
+    // A value from the wire may be anything: out-of-range or non-numbers count as no power.
+    shootingPower = std::isfinite(value) && std::fabs(value) < 1e9f ? static_cast<int>(value) : 0;
     shootingAngle = angle;
     setCannon();
     if (isPlayerTank())
