@@ -98,6 +98,21 @@ TEST_F(BattleSetupTest, TheSceneStartsWithTheGroundTheTurnCounterAndLockedButton
     EXPECT_NEAR(ready->screenSize->y, 2 * camera->orthographicSize, 1e-3f);
 }
 
+TEST_F(BattleSetupTest, ARoomStartKeepsNoTurboFlagOrTicketPriceOfThePreviousMatch) {
+    details->setTurboMode(true);
+    details->setTicketsNeeded(5);
+    auto friendly = room(1, +1);
+    friendly.GameMode = GameMode::WithFriend;
+    friendly.Cost = Cost{0, 0, 2};
+    details->fillFromRoom(friendly, playerId);
+    EXPECT_FALSE(details->getTurboMode());
+    EXPECT_EQ(details->getTicketsNeeded(), 2);
+    EXPECT_EQ(details->getGameMode(), GameMode::WithFriend);
+    details->fillFromRoom(room(1, -1), playerId, true);
+    EXPECT_TRUE(details->getTurboMode());
+    EXPECT_EQ(details->getTicketsNeeded(), 0);
+}
+
 TEST(BattleDetailsRecord, ASecondCopyNeitherRegistersNorSurvives) {
     platform::Engine engine;
     auto* first = platform::GameObject::create("A")->addComponent<BattleDetails>();
