@@ -1,5 +1,6 @@
 #include "app/GameplayScene.h"
 
+#include "battle/BattleScene.h"
 #include "battle_ui/UIManagerGameplay.h"
 
 #include "platform/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/UiLayout.h"
 
 void GameplayScene::build(platform::Scene&) {
+    BattleScene::build();
     auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
     platform::GameObject* ui = platform::UiLayout::load("Screens/Gameplay");
     if (!ui) return;

@@ -4,7 +4,7 @@ namespace platform {
 class Scene;
 }
 
-// "02_Gameplay": the battle screen's controller and its canvas.
+// "02_Gameplay": the battle (camera, ground, tanks, manager), the battle screen's controller and its canvas.
 class GameplayScene {
 public:
     static void build(platform::Scene& scene);

@@ -1,0 +1,28 @@
+#include "battle/BattleScene.h"
+
+#include "battle/BattleDetails.h"
+#include "battle/GameplayManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+
+GameplayManager* BattleScene::build() {
+    auto* cameraObject = platform::GameObject::create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    auto* camera = cameraObject->addComponent<platform::Camera>();
+    camera->orthographicSize = cameraSize;
+
+    auto* background = platform::GameObject::create("Background");
+    background->addComponent<platform::SpriteRenderer>()->sortingOrder = -100;
+    auto* fog = platform::GameObject::create("Fog");
+    fog->addComponent<platform::SpriteRenderer>()->sortingOrder = 100;
+    fog->setActive(false);
+
+    if (!BattleDetails::instance) platform::GameObject::create("BattleDetails")->addComponent<BattleDetails>();
+
+    auto* manager = platform::GameObject::create("GameplayManager")->addComponent<GameplayManager>();
+    manager->battleCamera = camera;
+    manager->backgroundSprite = background;
+    manager->fog = fog;
+    return manager;
+}

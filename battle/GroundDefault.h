@@ -1,0 +1,6 @@
+#pragma once
+
+#include "battle/GroundHelper.h"
+
+// A map without scenery.
+class GroundDefault : public GroundHelper {};

@@ -1,0 +1,91 @@
+#include "battle/TankTemplate.h"
+
+#include "battle/TankController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+platform::Vector2 vec(const nlohmann::json& data, const char* key, platform::Vector2 fallback) {
+    const auto it = data.find(key);
+    if (it == data.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+float num(const nlohmann::json& data, const char* key, float fallback) {
+    const auto it = data.find(key);
+    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::string text(const nlohmann::json& data, const char* key) {
+    const auto it = data.find(key);
+    return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+platform::GameObject* child(platform::GameObject& parent, const char* name, platform::Vector2 at,
+                            const std::string& sprite = {}, int order = 0) {
+    auto* o = platform::GameObject::create(name, &parent.transform());
+    o->transform().setLocalPosition(at);
+    if (!sprite.empty()) {
+        auto* r = o->addComponent<platform::SpriteRenderer>();
+        r->setSprite(sprite);
+        r->sortingOrder = order;
+    }
+    return o;
+}
+
+void build(platform::GameObject& tank, const nlohmann::json& data) {
+    const platform::Vector2 box = vec(data, "boxSize", {0.7f, 0.28f});
+    const float radius = num(data, "circleRadius", 0.3f);
+
+    auto* cannon = child(tank, "Cannon", vec(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
+    child(*cannon, "Muzzle", vec(data, "muzzlePosition", {0.48f, 0}));
+    child(tank, "Body", {0, 0}, text(data, "body"), 2);
+    const float wheelY = -box.y / 2;
+    child(tank, "WheelLeft", {-box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
+    child(tank, "WheelRight", {box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
+    child(tank, "Smokes", {0, box.y / 2});
+    child(tank, "Dust", {0, wheelY});
+    child(tank, "Wreck", {0, 0}, text(data, "wreck"), 2)->setActive(false);
+
+    auto* hit = child(tank, TankTemplate::hitColliderName, {0, 0});
+    hit->layer = platform::LayerMask::TankHitBox;
+    auto* hitBox = hit->addComponent<platform::BoxCollider2D>();
+    hitBox->setSize(box);
+    hitBox->setTrigger(true);
+    auto* critical = child(tank, TankTemplate::criticalHitColliderName, {0, box.y / 2});
+    critical->layer = platform::LayerMask::TankHitBox;
+    auto* criticalCircle = critical->addComponent<platform::CircleCollider2D>();
+    criticalCircle->setRadius(num(data, "criticalRadius", 0.08f));
+    criticalCircle->setTrigger(true);
+
+    auto* body = tank.addComponent<platform::Rigidbody2D>();
+    body->setBodyType(platform::RigidbodyType2D::Kinematic);
+    tank.addComponent<platform::CircleCollider2D>()->setRadius(radius);
+    auto* boxCollider = tank.addComponent<platform::BoxCollider2D>();
+    boxCollider->setSize(box);
+    auto* controller = tank.addComponent<TankController>();
+    controller->tankBoxCollider = boxCollider;
+    controller->shootingOffset = num(data, "shootingOffset", 0.9f);
+    controller->tankYOffest = num(data, "tankYOffset", 0.15f);
+}
+
+} // namespace
+
+void TankTemplate::registerBuilder() {
+    if (!platform::Resources::hasBuilder(builderName)) platform::Resources::registerBuilder(builderName, build);
+}
+
+void TankTemplate::tagTank(platform::GameObject& tank, const std::string& tag) {
+    tank.tag = tag;
+    for (const char* name : {hitColliderName, criticalHitColliderName})
+        if (platform::Transform* t = tank.transform().find(name)) t->gameObject().tag = tag;
+}

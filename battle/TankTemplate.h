@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+class GameObject;
+}
+
+// The builder of the tank templates ("InGameplayTankPrefabs/Tank" + id, builder "Tank"). Children, in
+// the order the battle relies on: 0 cannon (its child 0 the muzzle), 1 body, 2 and 3 wheels,
+// 4 smokes, 5 driving dust, 6 wreck (hidden), 7 "HitCollider" and 8 "CriticalHitCollider", both
+// triggers on the tank hit layer. The tank itself carries a kinematic body, a circle collider (its
+// radius sets the muzzle distance), the box collider and the TankController.
+class TankTemplate {
+public:
+    static constexpr const char* builderName = "Tank";
+    static constexpr const char* hitColliderName = "HitCollider";
+    static constexpr const char* criticalHitColliderName = "CriticalHitCollider";
+
+    // Registers the builder once.
+    static void registerBuilder();
+    // Tags the tank and its two hit colliders with the side's tag.
+    static void tagTank(platform::GameObject& tank, const std::string& tag);
+};
