@@ -6,6 +6,7 @@
 #include "data/PlayerPropsManager.h"
 #include "data/VideoAdManager.h"
 #include "net/NewNetworkConnector.h"
+#include "menu/TextSetter.h"
 #include "net/ServerErrorMessageBox.h"
 
 #include "platform/core/GameObject.h"
@@ -73,6 +74,7 @@ void LoadingScene::build(platform::Scene&) {
     services->addComponent<platform::PreferenceStoreFlusher>();
     platform::GameObject::create("GameResourcesHolder")->addComponent<GameResourcesHolder>();
     platform::GameObject::create("PlayerPropsManager")->addComponent<PlayerPropsManager>();
+    PlayerPropsManager::setLabelRefresher(&TextSetter::refreshAll);
     platform::GameObject::create("VideoAdManager")->addComponent<VideoAdManager>();
     platform::GameObject::create("MenuAndGameplayCommonThings")->addComponent<MenuAndGameplayCommonThings>();
 

@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Singleton.h"
+#include "platform/device/Device.h"
 #include "platform/tween/Tweening.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -291,6 +292,7 @@ void NewNetworkConnector::updateButtonClicked(const std::string& GAEventName) {
     if (auto* a = analytics()) a->designEvent("Other:" + GAEventName + ":Update_Popup_clicked");
     const std::string url = GameResourcesHolder::instance ? GameResourcesHolder::instance->appUrl : "";
     platform::Log::infof("Opening the store page {}", url);
+    platform::Device::openURL(url);
 }
 
 void NewNetworkConnector::notNowClickedInNewVersionAvailable() {

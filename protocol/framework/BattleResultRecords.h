@@ -94,7 +94,7 @@ struct BattleEndResultData {
 
     struct TinyScoreObject {
         bool IsDead = false;
-        Pelto::Common::BattleEndResultData::ObjectType Type;
+        Pelto::Common::BattleEndResultData::ObjectType Type{};
         std::int32_t SideCode = 0;
         std::optional<std::string> HeroId;
 

@@ -17,13 +17,16 @@ TEST(FrameworkBattleMessages, Vectors) {
     BattleCommandArgs args;
     args.Time = 5;
     args.CommandState = std::vector<std::uint8_t>{1, 2};
-    BattleEndResultData::TinyScoreObject tower;
+    // Built in place: copying a record with an empty optional text trips g++ 12's maybe-uninitialized
+    // warning under the sanitizers.
+    std::vector<std::optional<BattleEndResultData::TinyScoreObject>> towers(1);
+    BattleEndResultData::TinyScoreObject& tower = towers[0].emplace();
     tower.IsDead = true;
     tower.Type = BattleEndResultData::ObjectType::Tower;
     tower.SideCode = 1;
     using Row = std::optional<std::vector<std::optional<BattleEndResultData::TinyScoreObject>>>;
     BattleEndResultData scored;
-    scored.ScoreObjects = std::vector<Row>{Row(std::vector<std::optional<BattleEndResultData::TinyScoreObject>>{tower})};
+    scored.ScoreObjects.emplace().emplace_back(Row(std::move(towers)));
     scored.Winner = BattleWinner::Team2;
     BattleEndResultData::TeamScoreObjectStatus status(std::vector<bool>{true, false}, std::nullopt);
     expectVectors({
