@@ -29,7 +29,9 @@ platform::Routine NewNetworkConnector::SendGetIpRequest() {
     if (!http_) http_ = std::make_unique<platform::HttpClient>(platform::Engine::current().mainThread());
     auto result = std::make_shared<std::optional<platform::HttpResult>>();
     http_->get(settings().stateUrl, [result](const platform::HttpResult& r) { *result = r; });
-    co_await platform::until([result] { return result->has_value(); });
+    // The condition holds a plain pointer: `result` lives in this frame until the routine ends.
+    const auto* pending = result.get();
+    co_await platform::until([pending] { return pending->has_value(); });
 
     const platform::HttpResult& answer = **result;
     if (answer.ok()) {

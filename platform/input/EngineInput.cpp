@@ -11,7 +11,8 @@ EngineInput::EngineInput(Engine& engine)
 }
 
 EngineInput::~EngineInput() {
-    engine_.removeHook(hook_);
+    // The engine may already be gone (its hooks went with it).
+    if (Engine::exists() && &Engine::current() == &engine_) engine_.removeHook(hook_);
     Input::reset();
 }
 

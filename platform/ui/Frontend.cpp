@@ -19,8 +19,11 @@ Frontend::Frontend(Engine& engine)
 }
 
 Frontend::~Frontend() {
-    engine_.removeHook(uiHook_);
-    engine_.removeHook(tweenHook_);
+    // The engine may already be gone (its hooks went with it).
+    if (Engine::exists() && &Engine::current() == &engine_) {
+        engine_.removeHook(uiHook_);
+        engine_.removeHook(tweenHook_);
+    }
     EventSystem::reset();
     Tweens::killAll();
     BackKey::clear();
