@@ -41,6 +41,9 @@ public:
     // The avatar holder of slot x side gets the player id; false when the top panel has none.
     virtual void setAvatarHolder(int /*slot*/, int /*side*/, int /*playerId*/) {}
 
+    // The shell picker rebuilt from the player's in-battle shells (after a loot box).
+    virtual void rebuildShellPicker() {}
+
     // Music: MusicManager.decreaseMusicVolume.
     virtual void decreaseMusicVolume(float /*factor*/) {}
 
