@@ -38,6 +38,8 @@ public:
     virtual void slideInUpPanel() {}
     virtual void slideInDownPanel() {}
     virtual void setMoveTankButtonsEvents(TankController& /*player*/) {}
+    // The hint that the player's motor cannot climb the slope ahead.
+    virtual void showLowMotorPanel() {}
     // The avatar holder of slot x side gets the player id; false when the top panel has none.
     virtual void setAvatarHolder(int /*slot*/, int /*side*/, int /*playerId*/) {}
 
@@ -67,6 +69,10 @@ public:
     virtual void openMatchResultPanel(const ResultPanelData& /*data*/) {}
 
     // The tutorial.
+    virtual void playerTankMoved() {}
+    // TutorialManager.getLockInput: a drag changes no aim while it holds.
+    virtual bool tutorialLocksInput() const { return false; }
+    virtual void inputsChanged(float /*power*/, float /*angle*/) {}
     virtual void enemyShotEnded() {}
     virtual void playerShotEnded() {}
     virtual void enemyDied() {}
