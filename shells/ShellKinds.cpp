@@ -3,6 +3,7 @@
 #include "data/GameResourcesHolder.h"
 #include "platform/core/Log.h"
 #include "shells/ShellAssetValidator.h"
+#include "shells/ShellTemplates.h"
 #include "shells/Shell_Default.h"
 
 #include <map>
@@ -39,6 +40,7 @@ std::vector<std::string> problemsOf(const AbsShell& asset) {
 } // namespace
 
 void ShellKinds::registerAll() {
+    ShellTemplates::registerBuilders();
     add<Shell_Default>("Shell_Default");
 }
 

@@ -5,8 +5,9 @@
 class AbsShell;
 class ShellKind;
 
-// The shell kind classes of the client. `registerAll` makes every kind name build its class (call it
-// before the shell assets are loaded); add a line there for each new kind.
+// The shell kind classes of the client. `registerAll` makes every kind name build its class and
+// registers the shells' object templates (call it before the shell assets are loaded); add a line
+// there for each new kind.
 class ShellKinds {
 public:
     static void registerAll();
