@@ -119,6 +119,11 @@ ShellTank* ShellBattleLink::player() const {
     return m ? linkOf(m->player) : nullptr;
 }
 
+ShellTank* ShellBattleLink::tankOn(const platform::GameObject& object) const {
+    auto* tank = object.getComponent<TankController>();
+    return tank ? ShellTankLink::of(*tank) : nullptr;
+}
+
 void ShellBattleLink::shakeCamera(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
     GameplayManager* m = manager();
     platform::CameraShake* shake = platform::CameraShake::instance();

@@ -32,6 +32,7 @@ public:
     std::vector<ShellTank*> enemies() const override;
     std::vector<ShellTank*> teammates() const override;
     ShellTank* player() const override;
+    ShellTank* tankOn(const platform::GameObject& object) const override;
     void shakeCamera(float magnitude, float roughness, float fadeInTime, float fadeOutTime) override;
     void showCriticalHitVfx(platform::Vector2 position, float seconds) override;
     void showDamageDoublerEffect(platform::Vector2 position, float seconds) override;

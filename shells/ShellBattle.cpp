@@ -1,5 +1,8 @@
 #include "shells/ShellBattle.h"
 
+#include "platform/core/GameObject.h"
+#include "shells/ShellTank.h"
+
 platform::Ref<ShellBattle> ShellBattle::instance;
 
 std::vector<ShellTank*> ShellBattle::allTanks() const {
@@ -8,6 +11,8 @@ std::vector<ShellTank*> ShellBattle::allTanks() const {
     if (ShellTank* p = player()) all.push_back(p);
     return all;
 }
+
+ShellTank* ShellBattle::tankOn(const platform::GameObject& object) const { return object.getComponent<ShellTank>(); }
 
 void ShellBattle::awake() { instance = this; }
 

@@ -10,6 +10,7 @@
 
 namespace platform {
 class AudioMixerGroup;
+class GameObject;
 }
 class ShellTank;
 
@@ -44,6 +45,8 @@ public:
     // The local player's tank, or null.
     virtual ShellTank* player() const = 0;
     std::vector<ShellTank*> allTanks() const;
+    // The tank on `object` (null when it is none); the default finds a ShellTank component there.
+    virtual ShellTank* tankOn(const platform::GameObject& object) const;
 
     // Effects.
     virtual void shakeCamera(float magnitude, float roughness, float fadeInTime, float fadeOutTime) = 0;

@@ -41,7 +41,7 @@ void ShellKind::explodeShell(ShellScript& createdShell, platform::GameObject* co
     if (ShellBattle* battle = ShellBattle::instance.get())
         battle->startRoutine(explodeShellIE(&createdShell, position, collision, createdShell.damageFactor, collider2D));
     shakeCamera();
-    if (createdShell.showHitVfx && !hitVfx.empty()) {
+    if (createdShell.showHitVfx && !hitVfx.empty() && platform::Resources::filePath(hitVfx + ".json")) {
         if (platform::GameObject* effect = platform::Resources::instantiate(hitVfx)) {
             effect->transform().setPosition(position + hitVfxOffset);
             if (hitVfxTime > 0) platform::destroy(effect, hitVfxTime);

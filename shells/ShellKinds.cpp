@@ -1,6 +1,9 @@
 #include "shells/ShellKinds.h"
 
+#include "data/GameResourcesHolder.h"
 #include "platform/core/Log.h"
+#include "shells/ShellAssetValidator.h"
+#include "shells/ShellTemplates.h"
 #include "shells/Shell_Default.h"
 
 #include <map>
@@ -12,24 +15,64 @@ void add(const char* name) {
     AbsShell::registerKind(name, [] { return std::make_shared<Kind>(); });
 }
 
+// What was found of one loaded asset: its problems, and the plain shell that flies in its place when
+// it has problems or no kind class.
+struct Verdict {
+    std::weak_ptr<AbsShell> asset;
+    bool sound = true;
+    std::shared_ptr<ShellKind> standIn;
+};
+
+std::map<const AbsShell*, Verdict>& verdicts() {
+    static std::map<const AbsShell*, Verdict> all;
+    return all;
+}
+
+std::vector<std::string> problemsOf(const AbsShell& asset) {
+    const ShellAssetValidator::Lookup lookup = [](const std::string& name) -> const nlohmann::json* {
+        if (!GameResourcesHolder::instance) return nullptr;
+        const auto found = GameResourcesHolder::instance->getShellAsset(name);
+        return found ? &found->assetData : nullptr;
+    };
+    return ShellAssetValidator::validate(asset.assetName, asset.assetData, lookup);
+}
+
 } // namespace
 
 void ShellKinds::registerAll() {
+    ShellTemplates::registerBuilders();
     add<Shell_Default>("Shell_Default");
+}
+
+bool ShellKinds::isSound(const std::shared_ptr<AbsShell>& asset) {
+    if (!asset) return false;
+    Verdict& v = verdicts()[asset.get()];
+    if (v.asset.lock() != asset) {
+        v = Verdict{asset, true, nullptr};
+        const auto problems = problemsOf(*asset);
+        for (const auto& p : problems) platform::Log::error(p);
+        v.sound = problems.empty();
+        if (!v.sound)
+            platform::Log::errorf("Shell asset '{}' is refused: it flies as the plain shell", asset->assetName);
+    }
+    return v.sound;
 }
 
 std::shared_ptr<ShellKind> ShellKinds::behaviourOf(const std::shared_ptr<AbsShell>& asset) {
     if (!asset) return nullptr;
-    if (auto kind = std::dynamic_pointer_cast<ShellKind>(asset)) return kind;
-    // One stand-in per asset, kept for the run so it stays shared like the asset.
-    static std::map<const AbsShell*, std::pair<std::weak_ptr<AbsShell>, std::shared_ptr<ShellKind>>> standIns;
-    auto& entry = standIns[asset.get()];
-    if (entry.first.lock() != asset || !entry.second) {
-        platform::Log::errorf("Shell asset '{}': kind '{}' has no behaviour; it flies as the plain shell",
-                              asset->assetName, asset->kind);
-        auto plain = std::make_shared<Shell_Default>();
-        static_cast<AbsShell&>(*plain) = *asset;
-        entry = {asset, plain};
+    auto kind = std::dynamic_pointer_cast<ShellKind>(asset);
+    if (isSound(asset) && kind) return kind;
+    Verdict& v = verdicts()[asset.get()];
+    if (!v.standIn) {
+        if (!kind && v.sound)
+            platform::Log::errorf("Shell asset '{}': kind '{}' has no behaviour; it flies as the plain shell",
+                                  asset->assetName, asset->kind);
+        v.standIn = std::make_shared<Shell_Default>();
     }
-    return entry.second;
+    // The asset's data as it is now (kinds may have written into it since the last projectile); the
+    // stand-in keeps only its own run-time wait.
+    const float wait = v.standIn->turnChangeTimeTemp;
+    static_cast<AbsShell&>(*v.standIn) = *asset;
+    v.standIn->turnChangeTimeTemp = wait;
+    return v.standIn;
 }

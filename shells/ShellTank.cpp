@@ -1,12 +1,16 @@
 #include "shells/ShellTank.h"
 
 #include "platform/core/GameObject.h"
+#include "shells/ShellBattle.h"
 
 platform::Vector2 ShellTank::position() const { return transform().position(); }
 
 const std::string& ShellTank::tankTag() const { return gameObject().tag; }
 
-ShellTank* ShellTank::of(const platform::GameObject& object) { return object.getComponent<ShellTank>(); }
+ShellTank* ShellTank::of(const platform::GameObject& object) {
+    if (const ShellBattle* battle = ShellBattle::instance.get()) return battle->tankOn(object);
+    return object.getComponent<ShellTank>();
+}
 
 ShellTank* ShellTank::ofOrParent(const platform::GameObject& object) {
     if (ShellTank* t = of(object)) return t;

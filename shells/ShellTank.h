@@ -39,7 +39,7 @@ public:
     // The tank's tag: "Player", "Enemy" or "Teammate".
     const std::string& tankTag() const;
 
-    // The tank on `object`, or null.
+    // The tank on `object`, or null (the battle is asked, so a tank it knows always answers).
     static ShellTank* of(const platform::GameObject& object);
     // The tank on `object`, else on its parent, or null.
     static ShellTank* ofOrParent(const platform::GameObject& object);

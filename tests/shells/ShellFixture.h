@@ -24,7 +24,12 @@ class ShellFixture : public BattleFixture {
 protected:
     // The flat map (its middle is level ground).
     static constexpr int flatTerrain = 2;
+    // 1 a side: the enemy at x = 4.
     static constexpr int enemyId = 21;
+    // 2 a side: the player's teammate at x = -6, the enemies at x = 4 and x = 6.
+    static constexpr int teammate2v2 = 21;
+    static constexpr int enemy2v2 = 22;
+    static constexpr int secondEnemy2v2 = 23;
 
     void SetUp() override {
         ShellKinds::registerAll();
@@ -32,17 +37,20 @@ protected:
         ShellBattleLink::install();
     }
 
-    // Connects, starts the battle and lets the tanks settle; the player is on the left (x = -4),
-    // the first enemy on the right (x = 4). `turnNumber` is the remaining-turns counter.
-    void startShellBattle(int eachTeam = 1, int turnNumber = 20) {
+    // Connects, starts the battle and lets the tanks settle (the player on the left at x = -4), every
+    // tank with `health` and no armour. `turnNumber` is the remaining-turns counter.
+    void startShellBattle(int eachTeam = 1, int turnNumber = 20, float health = 100) {
         connect();
         startBattle(room(eachTeam, -1, flatTerrain));
         ShellBattleLink::of(*manager); // as the battle scene's builder adds it
         ASSERT_TRUE(nextSent<common::duneforge::GameplayIsReadyArgs>());
-        std::vector<common::duneforge::TankStateWithPosAndRot> states{state(playerId, 100, -4), state(enemyId, 100, 4)};
+        std::vector<common::duneforge::TankStateWithPosAndRot> states{state(playerId, health, -4)};
         if (eachTeam == 2) {
-            states.push_back(state(22, 100, -6));
-            states.push_back(state(23, 100, 6));
+            states.push_back(state(teammate2v2, health, -6));
+            states.push_back(state(enemy2v2, health, 4));
+            states.push_back(state(secondEnemy2v2, health, 6));
+        } else {
+            states.push_back(state(enemyId, health, 4));
         }
         service->OnTurnChanged.raise(turnChanged(-1, turnNumber, states));
         engine->stepSeconds(0.5);
