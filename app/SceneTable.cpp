@@ -5,11 +5,14 @@
 #include "app/MenuScene.h"
 
 #include "platform/core/SceneManager.h"
+#include "shells/ShellKinds.h"
 
 namespace SceneTable {
 
 // The engine logs "Loading scene <name>" as each one loads.
 void registerAll() {
+    // Before any scene loads the shell assets.
+    ShellKinds::registerAll();
     platform::SceneManager::registerScene(Loading, LoadingScene::build);
     platform::SceneManager::registerScene(Menu, MenuScene::build);
     platform::SceneManager::registerScene(Gameplay, GameplayScene::build);

@@ -2,6 +2,7 @@
 
 #include "battle/BattleDetails.h"
 #include "battle/GameplayManager.h"
+#include "battle/ShellBattleLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -24,5 +25,7 @@ GameplayManager* BattleScene::build() {
     manager->battleCamera = camera;
     manager->backgroundSprite = background;
     manager->fog = fog;
+    ShellBattleLink::of(*manager);
+    ShellBattleLink::install();
     return manager;
 }

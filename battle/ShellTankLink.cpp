@@ -1,0 +1,59 @@
+#include "battle/ShellTankLink.h"
+
+#include "battle/TankController.h"
+#include "battle/TankTemplate.h"
+#include "data/PlayerPropsManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider2D.h"
+
+ShellTankLink* ShellTankLink::of(TankController& tank) {
+    platform::GameObject& object = tank.gameObject();
+    if (auto* link = object.getComponent<ShellTankLink>()) return link;
+    return object.addComponent<ShellTankLink>();
+}
+
+TankController* ShellTankLink::controller() const { return getComponent<TankController>(); }
+
+int ShellTankLink::playerId() const {
+    const TankController* c = controller();
+    return c ? c->tankModel.playerId : 0;
+}
+
+bool ShellTankLink::isLocalPlayer() const {
+    return PlayerPropsManager::instance && PlayerPropsManager::instance->getPlayer().id == playerId();
+}
+
+float ShellTankLink::health() const {
+    const TankController* c = controller();
+    return c ? c->getHealth() : 0;
+}
+
+float ShellTankLink::armor() const {
+    const TankController* c = controller();
+    return c ? c->getArmor() : 0;
+}
+
+void ShellTankLink::damage(float amount, bool showDamage, const std::string& bulletId) {
+    if (TankController* c = controller()) c->damage(amount, showDamage, bulletId);
+}
+
+void ShellTankLink::setTankShotIsFinished(bool finished, float turnChangeTime, int turnThatShotHappened) {
+    if (TankController* c = controller()) c->setTankShotIsFinished(finished, turnChangeTime, turnThatShotHappened);
+}
+
+void ShellTankLink::enableHitColliders(bool enable) {
+    if (platform::Transform* hit = transform().find(TankTemplate::hitColliderName))
+        for (auto* box : hit->gameObject().getComponents<platform::BoxCollider2D>()) box->setEnabled(enable);
+}
+
+void ShellTankLink::playTankHitSound() { playOnce(tankHitSound); }
+
+void ShellTankLink::playShellExplosionSound(const std::string& clip) { playOnce(clip); }
+
+void ShellTankLink::playOnce(const std::string& clip) {
+    if (clip.empty()) return;
+    if (!sounds_) sounds_ = gameObject().addComponent<platform::AudioSource>();
+    if (auto loaded = platform::AudioClip::load(clip)) sounds_->playOneShot(std::move(loaded));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "shells/ShellTank.h"
+
+namespace platform {
+class AudioSource;
+}
+class TankController;
+
+// The shells' view of one tank, on the tank's object beside its controller.
+class ShellTankLink : public ShellTank {
+public:
+    // The link on the tank's object, added when missing; null without a controller.
+    static ShellTankLink* of(TankController& tank);
+
+    int playerId() const override;
+    bool isLocalPlayer() const override;
+    float health() const override;
+    float armor() const override;
+    void damage(float amount, bool showDamage, const std::string& bulletId) override;
+    void setTankShotIsFinished(bool finished, float turnChangeTime, int turnThatShotHappened) override;
+    void enableHitColliders(bool enable) override;
+    void playTankHitSound() override;
+    void playShellExplosionSound(const std::string& clip) override;
+
+    TankController* controller() const;
+
+    // The tank's hit sound, played on every direct hit.
+    static constexpr const char* tankHitSound = "Sounds/tank_hit_1";
+
+private:
+    void playOnce(const std::string& clip);
+    platform::Ref<platform::AudioSource> sounds_;
+};
