@@ -57,3 +57,16 @@ void ShellTankLink::playOnce(const std::string& clip) {
     if (!sounds_) sounds_ = gameObject().addComponent<platform::AudioSource>();
     if (auto loaded = platform::AudioClip::load(clip)) sounds_->playOneShot(std::move(loaded));
 }
+
+int ShellTankLink::side() const {
+    const TankController* c = controller();
+    return c ? c->tankModel.side : 0;
+}
+
+void ShellTankLink::playTankShotSound(const std::string& clip) {
+    if (clip.empty()) return;
+    if (!shotChannel_) shotChannel_ = gameObject().addComponent<platform::AudioSource>();
+    if (shotChannel_->setClip(clip)) shotChannel_->play();
+}
+
+bool ShellTankLink::isTankShotSoundPlaying() const { return shotChannel_ && shotChannel_->isPlaying(); }

@@ -1,7 +1,15 @@
 #include "shells/ShellKinds.h"
 
 #include "platform/core/Log.h"
+#include "shells/ShellPartTemplate.h"
+#include "shells/Shell_Bouncer.h"
 #include "shells/Shell_Default.h"
+#include "shells/Shell_GreenSquare.h"
+#include "shells/Shell_Grenade.h"
+#include "shells/Shell_Groller.h"
+#include "shells/Shell_Hammer.h"
+#include "shells/Shell_Roller.h"
+#include "shells/Shell_Wall.h"
 
 #include <map>
 
@@ -16,6 +24,16 @@ void add(const char* name) {
 
 void ShellKinds::registerAll() {
     add<Shell_Default>("Shell_Default");
+    // Ground movers and bouncers.
+    add<Shell_Roller>("Shell_Roller");
+    add<Shell_Groller>("Shell_Groller");
+    add<Shell_Bouncer>("Shell_Bouncer");
+    add<Shell_Hammer>("Shell_Hammer");
+    add<Shell_GreenSquare>("Shell_GreenSquare");
+    add<Shell_Grenade>("Shell_Grenade");
+    add<Shell_Wall>("Shell_Wall");
+    // The templates of their projectiles, effects and walls.
+    ShellPartTemplate::registerBuilder();
 }
 
 std::shared_ptr<ShellKind> ShellKinds::behaviourOf(const std::shared_ptr<AbsShell>& asset) {
