@@ -38,8 +38,13 @@ public:
     virtual void slideInUpPanel() {}
     virtual void slideInDownPanel() {}
     virtual void setMoveTankButtonsEvents(TankController& /*player*/) {}
+    // The hint that the player's motor cannot climb the slope ahead.
+    virtual void showLowMotorPanel() {}
     // The avatar holder of slot x side gets the player id; false when the top panel has none.
     virtual void setAvatarHolder(int /*slot*/, int /*side*/, int /*playerId*/) {}
+
+    // The shell picker rebuilt from the player's in-battle shells (after a loot box).
+    virtual void rebuildShellPicker() {}
 
     // Music: MusicManager.decreaseMusicVolume.
     virtual void decreaseMusicVolume(float /*factor*/) {}
@@ -64,6 +69,10 @@ public:
     virtual void openMatchResultPanel(const ResultPanelData& /*data*/) {}
 
     // The tutorial.
+    virtual void playerTankMoved() {}
+    // TutorialManager.getLockInput: a drag changes no aim while it holds.
+    virtual bool tutorialLocksInput() const { return false; }
+    virtual void inputsChanged(float /*power*/, float /*angle*/) {}
     virtual void enemyShotEnded() {}
     virtual void playerShotEnded() {}
     virtual void enemyDied() {}

@@ -179,6 +179,8 @@ void GameplayManager::setTurn(Turn turn) {
         if (player)
             if (auto* pc = player->getComponent<PlayerController>()) pc->shootClicked = false;
     }
+    createAndRemoveInGameLootbox();
+    createAndRemoveDamageDoubler();
 }
 
 platform::Routine GameplayManager::startTimerIE() {

@@ -108,6 +108,31 @@ public:
     void restartClicked();
     GameplayHud& gameplayHud() const;
 
+    // --- in-battle pickups ---
+    platform::Ref<platform::GameObject> createdInGameLootbox;
+    platform::Ref<platform::GameObject> createdDamageDoubler;
+    // The plan's turn of the doubler on the ground.
+    int createdDamageDoublerTurn = 0;
+    std::string inGameLootboxPrefab = "Pickups/InGameLootbox";
+    std::string onInGameLootboxEffectPrefab = "Pickups/InGameLootboxEffect";
+    std::string damageDoublerPrefab = "Pickups/DamageDoubler";
+    std::string shellCountPrefab = "Screens/ShellCount";
+    std::string shellCountSound = "Sounds/lootbox_item_grab.wav";
+    static constexpr float lootboxEffectLifetime = 2;
+    static constexpr float lootboxRemoveDelay = 0.5f;
+    static constexpr float shellCountGap = 1.8f;
+    static constexpr float shellCountEdgeMargin = 1.5f;
+    void createAndRemoveInGameLootbox();
+    void createAndRemoveDamageDoubler();
+    void destroyIt(platform::Vector2 inGameLootboxPosition, bool createExplosion);
+    void fillInGameShells(const common::duneforge::Lootbox& lootbox);
+    void createInGameShells(const common::duneforge::Lootbox& lootbox, platform::Vector2 startPos,
+                            platform::Vector2 targetPos);
+    platform::Routine createShellCounts(common::duneforge::Lootbox lootbox, platform::Vector2 inGameLootboxPosition,
+                                        platform::Vector2 targetPos);
+    // Where icon i of a row of `count` icons lands below a box at x (the row kept inside the screen).
+    float shellCountX(float x, int count, int i) const;
+
     // --- camera fit ---
     void setMinimumScreenSize();
     void setCameraSize(float properScreenSizeX);

@@ -139,7 +139,3 @@ void GameplayManager::onApplicationPause(bool paused) {
         send([](Holmgate::NewNetworkService& s) { s.SendKickPlayer(); });
     }
 }
-
-void GameplayManager::NetworkService_OnInGameLootboxTaken(const InGameLootboxTaken& /*data*/) {
-    // The in-battle pickups come with their own screen work.
-}

@@ -1,6 +1,11 @@
 #include "battle/GroundHelper.h"
 
 #include "battle/GroundDefault.h"
+#include "battle/scenery/GroundDesert.h"
+#include "battle/scenery/GroundTehran.h"
+#include "battle/scenery/GroundWithElecPole.h"
+#include "battle/scenery/GroundWithTrain.h"
+#include "battle/scenery/GroundWithTree.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -15,7 +20,12 @@ namespace {
 
 std::map<std::string, GroundHelper::Factory>& kinds() {
     static std::map<std::string, GroundHelper::Factory> table{
-        {"GroundDefault", [] { return std::make_shared<GroundDefault>(); }}};
+        {"GroundDefault", [] { return std::make_shared<GroundDefault>(); }},
+        {"GroundDesert", [] { return std::make_shared<GroundDesert>(); }},
+        {"GroundTehran", [] { return std::make_shared<GroundTehran>(); }},
+        {"GroundWithElecPole", [] { return std::make_shared<GroundWithElecPole>(); }},
+        {"GroundWithTrain", [] { return std::make_shared<GroundWithTrain>(); }},
+        {"GroundWithTree", [] { return std::make_shared<GroundWithTree>(); }}};
     return table;
 }
 
@@ -58,6 +68,7 @@ std::shared_ptr<GroundHelper> GroundHelper::fromAsset(const std::string& assetNa
     g->indestructiblePosition = vectorOf(asset, "indestructiblePosition");
     g->leftSideTanksInitialPos = vectorsOf(asset, "leftSideTanksInitialPos");
     g->rightSideTanksInitialPos = vectorsOf(asset, "rightSideTanksInitialPos");
+    g->loadScenery(asset);
     return g;
 }
 

@@ -38,6 +38,8 @@ public:
     virtual void shellExploded(platform::Vector2 /*explosionPosition*/, int /*radius*/) {}
     virtual void tankShot() {}
     void onBattleFinished() { battleIsFinished = true; }
+    // Reads the kind's own scenery fields from the map asset.
+    virtual void loadScenery(const nlohmann::json& /*asset*/) {}
 
     // The destructible ground: tagged "Ground" with its first child, on the ground layer, at
     // `initialPosition`. Null when its picture cannot be read.

@@ -1,10 +1,15 @@
 #include "battle/TankController.h"
 
+#include "battle/BaseInputHandler.h"
 #include "battle/BattleDetails.h"
 #include "battle/GameplayManager.h"
 #include "battle/GroundHelper.h"
 #include "battle/I_InputHandler.h"
+#include "battle/RedLineInputHandler.h"
+#include "battle/TankSoundController.h"
 #include "battle/TankView.h"
+#include "battle/TankWreck.h"
+#include "battle/Trajectory.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +20,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweening.h"
 
 #include <algorithm>
@@ -30,8 +37,19 @@ constexpr float radians(float deg) { return deg * std::numbers::pi_v<float> / 18
 
 } // namespace
 
+// The bot's motor draw shapes how it climbs on every client, so it comes from the room: the same
+// match and bot give the same draw everywhere.
+int TankController::roomMotorDraw() const {
+    const BattleDetails* bd = BattleDetails::instance.get();
+    const uint64_t match = bd ? static_cast<uint64_t>(bd->matchId) : 0;
+    const uint64_t mixed = (match * 0x9E3779B97F4A7C15ull) ^ static_cast<uint32_t>(tankModel.playerId);
+    platform::Random source(static_cast<uint32_t>(mixed ^ (mixed >> 32)));
+    return source.rangeInclusive(-3, 2);
+}
+
 void TankController::start() {
     damages.clear();
+    tankSoundController = getComponent<TankSoundController>();
     if (platform::Transform* c = transform().getChild(0)) cannon = &c->gameObject();
     if (PlayerPropsManager::instance)
         if (auto shell = PlayerPropsManager::instance->getFirstHavingInGameShell()) setSelectedShell(shell);
@@ -40,7 +58,12 @@ void TankController::start() {
     int motor = 0;
     if (PlayerPropsManager::instance)
         if (auto* data = PlayerPropsManager::instance->getPlayerCurrentTankData()) motor = data->MotorLevel;
-    botMotorUpgrade = motor + platform::Random::shared().rangeInclusive(-3, 2);
+    botMotorUpgrade = motor + roomMotorDraw();
+    if (isPlayerTank()) {
+        const bool dots = PlayerPropsManager::instance && PlayerPropsManager::instance->getInputType() == "dots";
+        inputHandler = dots ? static_cast<I_InputHandler*>(Trajectory::instance.get())
+                            : static_cast<I_InputHandler*>(RedLineInputHandler::instance.get());
+    }
 }
 
 void TankController::initializeTank() {
@@ -57,7 +80,11 @@ void TankController::initializeTank() {
 
 void TankController::update() {
     setCannon();
-    if (isPlayerTank() && inputHandler) inputHandler->UpdateInputs(shootingAngle, static_cast<float>(shootingPower));
+    if (!isPlayerTank()) return;
+    // The display may have ended with its scene objects before the tank.
+    if (inputHandler && inputHandler != Trajectory::instance.get() && inputHandler != RedLineInputHandler::instance.get())
+        inputHandler = nullptr;
+    if (inputHandler) inputHandler->UpdateInputs(shootingAngle, static_cast<float>(shootingPower));
 }
 
 bool TankController::isPlayerTank() const { return gameObject().compareTag("Player"); }
@@ -85,11 +112,20 @@ void TankController::setInputs(float power, float angle, bool multiplyByMaxShoot
 void TankController::setTankInitialInput() {
     const float angle = tankModel.side <= 0 ? 30.0f : 150.0f;
     setInputs(0.5f, angle, true);
+    if (isPlayerTank() && BaseInputHandler::instance) BaseInputHandler::instance->setInitialState(0.5f, angle);
 }
 
 void TankController::setCannon() {
     if (!cannon) return;
     cannon->transform().setRotation(tankModel.side <= 0 ? shootingAngle : shootingAngle + 180.0f);
+}
+
+bool TankController::hasFuelToMove(common::duneforge::GameMode gameMode) const {
+    return gameMode == common::duneforge::GameMode::Realtime || fuel > 0;
+}
+
+void TankController::decreaseFuel() {
+    setFuel(fuel - platform::Time::deltaTime() * static_cast<float>(feulDecrementAmount), 0);
 }
 
 void TankController::resetFuel() {
@@ -120,10 +156,7 @@ void TankController::damage(float amount, bool showDamage, const std::string& bu
     if (std::find(damages.begin(), damages.end(), bulletId) != damages.end()) return;
     damages.push_back(bulletId);
     if (amount <= 0) return;
-    if (tankModel.isBot)
-        invoke([] {
-            if (GameplayManager::instance) GameplayManager::instance->tutorialChat(16);
-        }, 2.0f);
+    if (tankModel.isBot) invoke([this] { sendChat(); }, botChatDelay);
     float newArmor;
     if (amount > armor) {
         setHealth(health + armor - amount, showDamage);
@@ -134,8 +167,15 @@ void TankController::damage(float amount, bool showDamage, const std::string& bu
     setArmor(newArmor, showDamage);
 }
 
+void TankController::sendChat() {
+    if (GameplayManager::instance) GameplayManager::instance->tutorialChat(16);
+}
+
 void TankController::explodeTank() {
-    if (TankView* v = view()) v->afterTankDeath();
+    if (TankView* v = view())
+        v->afterTankDeath();
+    else
+        TankWreck::play(*this);
 }
 
 float TankController::getAngle() const {
@@ -147,7 +187,7 @@ float TankController::getAngle() const {
 
 void TankController::fixPosition(bool animateMove) {
     const platform::Vector2 p = transform().position();
-    const auto hit = platform::Physics2D::raycast({p.x, 10}, {0, -1}, groundRayLength, groundLayerMask);
+    const auto hit = platform::Physics2D::raycast({p.x, groundRayHeight}, {0, -1}, groundRayLength, groundLayerMask);
     if (!hit) return;
     const platform::Vector2 target{hit.point.x, hit.point.y + tankYOffest};
     if (animateMove)
@@ -160,18 +200,25 @@ void TankController::fixRotation(bool animateRotation) {
     const platform::Vector2 down = transform().up() * -1.0f;
     const auto hit = platform::Physics2D::raycast(transform().position(), down, groundRayLength, groundLayerMask);
     if (!hit) return;
-    float z = degrees(std::atan2(-hit.normal.x, hit.normal.y));
-    if (hit.distance > 0.2f || health <= 0) z = 0;
+    const float z = health <= 0 ? 0 : groundTilt(hit);
     rotationForTellingServer = z < 0 ? z + 360.0f : z;
-    if (animateRotation)
-        platform::Tweening::rotate(transform(), z, 0.2f);
+    turnTo(z, animateRotation);
+}
+
+float TankController::groundTilt(const platform::RaycastHit2D& hit) const {
+    // How high the tank stands above the ground point under it.
+    if (transform().position().y - hit.point.y > levelAboveHeight) return 0;
+    return degrees(std::atan2(-hit.normal.x, hit.normal.y));
+}
+
+void TankController::turnTo(float z, bool tween) {
+    if (rotationTween_) rotationTween_->kill();
+    rotationTween_.reset();
+    if (tween)
+        rotationTween_ = platform::Tweening::rotate(transform(), z, 0.2f);
     else
         transform().setRotation(z);
 }
-
-void TankController::stopMoveCoroutines() {}
-
-void TankController::stopRealtimeMove() {}
 
 platform::Vector2 TankController::muzzlePosition() const {
     const auto* circle = gameObject().getComponent<platform::CircleCollider2D>();
@@ -189,16 +236,18 @@ std::shared_ptr<AbsShell> TankController::shoot() {
         if (auto only = GameResourcesHolder::instance->getShellById(bd->currentEventData.OnlyWeaponId)) selectedShell = only;
     const std::shared_ptr<AbsShell> kind = selectedShell;
     if (!kind) return nullptr;
+    if (tankSoundController) tankSoundController->playTankShotSound(kind->shotSfx);
     tankShotIsFinished = false;
     if (GameplayManager::instance) GameplayManager::instance->stopTurnTimer();
 
     const float rotation = shootingAngle;
     const platform::Vector2 muzzle = muzzlePosition();
+    playTankShotAnimationAndCreateShotVfx(kind->shotVfx, true, true);
     platform::GameObject* shell = kind->prefab.empty() ? nullptr : platform::Resources::instantiate(kind->prefab);
     if (!shell) {
         shell = platform::GameObject::create();
         auto* body = shell->addComponent<platform::Rigidbody2D>();
-        body->setMass(10);
+        body->setMass(shellMass);
         shell->addComponent<platform::CircleCollider2D>()->setRadius(0.1f);
     }
     shell->name = "Shell " + std::to_string(platform::Random::shared().rangeInclusive(100, 999));
@@ -213,6 +262,29 @@ std::shared_ptr<AbsShell> TankController::shoot() {
     if (GameplayManager::instance && GameplayManager::instance->playingGround)
         GameplayManager::instance->playingGround->tankShot();
     return kind;
+}
+
+void TankController::playTankShotAnimationAndCreateShotVfx(const std::string& shellShotVfx, bool createShotVfx,
+                                                           bool playAnimation) {
+    if (playAnimation)
+        if (auto* animator = getComponent<platform::Animator>()) {
+            const TankView* v = view();
+            const std::string id = std::to_string(tankModel.tankID);
+            animator->play((v && v->isFlipped() ? "FlippedTank" : "Tank") + id + "_Shot_Animation");
+        }
+    if (!createShotVfx) return;
+    platform::Transform* c = getCannon();
+    platform::Transform* muzzlePoint = c ? c->getChild(muzzleParticlesChild) : nullptr;
+    if (!shellShotVfx.empty() && c) {
+        if (platform::GameObject* vfx = platform::Resources::instantiate(shellShotVfx)) {
+            vfx->transform().setParent(c, false);
+            vfx->transform().setPosition(muzzlePoint ? muzzlePoint->position() : c->position());
+            platform::destroy(vfx, shotVfxLife);
+        }
+        return;
+    }
+    if (muzzlePoint)
+        if (auto* particles = muzzlePoint->gameObject().getComponent<platform::ParticleSystem>()) particles->play();
 }
 
 void TankController::setTankShotIsFinished(bool f, float turnChangeTime, int turnThatShotHappened) {

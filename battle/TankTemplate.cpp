@@ -1,12 +1,15 @@
 #include "battle/TankTemplate.h"
 
+#include "battle/TankCanonShake.h"
 #include "battle/TankController.h"
+#include "battle/TankSoundController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <nlohmann/json.hpp>
@@ -47,13 +50,32 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     const float radius = num(data, "circleRadius", 0.3f);
 
     auto* cannon = child(tank, "Cannon", vec(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
-    child(*cannon, "Muzzle", vec(data, "muzzlePosition", {0.48f, 0}));
+    auto* muzzle = child(*cannon, "Muzzle", vec(data, "muzzlePosition", {0.48f, 0}));
+    auto* flash = muzzle->addComponent<platform::ParticleSystem>();
+    flash->burstCount = 12;
+    flash->emissionRate = 0;
+    flash->duration = 0.1f;
+    flash->startLifetime = 0.35f;
+    flash->startSpeed = 1.5f;
+    flash->spreadAngle = 40;
+    flash->startColor = {1, 0.85f, 0.4f, 1};
+    flash->endColor = {0.4f, 0.4f, 0.4f, 0};
     child(tank, "Body", {0, 0}, text(data, "body"), 2);
     const float wheelY = -box.y / 2;
     child(tank, "WheelLeft", {-box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
     child(tank, "WheelRight", {box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
     child(tank, "Smokes", {0, box.y / 2});
-    child(tank, "Dust", {0, wheelY});
+    auto* dust = child(tank, "Dust", {0, wheelY})->addComponent<platform::ParticleSystem>();
+    dust->looping = true;
+    dust->emissionRate = 18;
+    dust->startLifetime = 0.6f;
+    dust->startSpeed = 0.6f;
+    dust->spreadAngle = 60;
+    dust->gravityModifier = 0.1f;
+    dust->startSize = 0.12f;
+    dust->endSize = 0.25f;
+    dust->startColor = {0.76f, 0.65f, 0.48f, 0.8f};
+    dust->endColor = {0.76f, 0.65f, 0.48f, 0};
     child(tank, "Wreck", {0, 0}, text(data, "wreck"), 2)->setActive(false);
 
     auto* hit = child(tank, TankTemplate::hitColliderName, {0, 0});
@@ -72,6 +94,8 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     tank.addComponent<platform::CircleCollider2D>()->setRadius(radius);
     auto* boxCollider = tank.addComponent<platform::BoxCollider2D>();
     boxCollider->setSize(box);
+    tank.addComponent<TankSoundController>();
+    tank.addComponent<TankCanonShake>()->tankCanon = &cannon->transform();
     auto* controller = tank.addComponent<TankController>();
     controller->tankBoxCollider = boxCollider;
     controller->shootingOffset = num(data, "shootingOffset", 0.9f);

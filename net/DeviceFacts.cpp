@@ -1,25 +1,15 @@
 #include "net/DeviceFacts.h"
 
+#include "platform/device/Device.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <mutex>
 #include <optional>
 
 namespace {
-
-// FNV-1a, 64 bits: a stable digest, so the identifier never shows the machine's own id.
-std::uint64_t digest(const std::string& text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 DeviceFacts gather() {
     DeviceFacts f;
@@ -30,9 +20,11 @@ DeviceFacts gather() {
     }
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) == 0) f.name = host;
-    std::string machineId;
-    std::ifstream("/etc/machine-id") >> machineId;
-    f.uniqueIdentifier = fmt::format("{:016x}", digest("duneforge-device:" + machineId + ":" + f.name));
+    f.uniqueIdentifier = platform::Device::uniqueIdentifier();
+    const auto screen = platform::Device::screen();
+    f.screenWidth = screen.width;
+    f.screenHeight = screen.height;
+    f.screenDpi = screen.dpi;
     return f;
 }
 

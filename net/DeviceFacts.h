@@ -12,7 +12,8 @@ struct DeviceFacts {
     int screenHeight = 720;  // pixels
     float screenDpi = 160;   // dots per inch; 0 when unknown
 
-    // The facts of this machine, gathered once; tests replace them.
+    // The facts of this machine, gathered once (the identifier and screen are the device layer's); tests
+    // replace them.
     static const DeviceFacts& current();
     static void setCurrent(DeviceFacts facts);
 };

@@ -58,6 +58,7 @@ public:
     }
     void showTurnsFinished(int) override { calls.push_back("turnsFinished"); }
     void afterShoot() override { calls.push_back("afterShoot"); }
+    void showLowMotorPanel() override { calls.push_back("lowMotor"); }
     void setAvatarHolder(int slot, int side, int playerId) override { avatarHolders.push_back({slot * side, playerId}); }
     bool isMatchResultPanelActive() const override { return resultPanel.has_value(); }
     void openMatchResultPanel(const ResultPanelData& data) override {

@@ -1,6 +1,7 @@
 #include "tools/testserver/GameSession.h"
 
 #include "tools/testserver/InitialData.h"
+#include "tools/testserver/MessageCast.h"
 #include "tools/testserver/MessageNames.h"
 
 #include "platform/core/Log.h"
@@ -15,7 +16,6 @@
 
 #include <cstring>
 #include <random>
-#include <typeinfo>
 
 namespace {
 
@@ -43,10 +43,6 @@ std::string newAuthKey() {
     return key;
 }
 
-template <class T>
-const T* as(const Pelto::Common::Message* m) {
-    return m && typeid(*m) == typeid(T) ? static_cast<const T*>(m) : nullptr;
-}
 
 template <class Res>
 Res authenticationReply(const AccountBook::Outcome& outcome) {
@@ -71,6 +67,8 @@ void GameSession::start() {
 void GameSession::close(const char* why) {
     if (!open_) return;
     open_ = false;
+    matchmaking_ = 0;
+    if (room_) room_->abandon();
     platform::Log::infof("[testserver] connection {} closed: {}", number_, why);
     asio::error_code ec;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ec);
@@ -122,14 +120,14 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         close("login chain out of order");
     };
 
-    if (const auto* v = as<VersionCheckArgs>(m)) {
+    if (const auto* v = messageAs<VersionCheckArgs>(m)) {
         (void)v;
         VersionCheckRes res;
         res.Status = context_.options.versionStatus;
         if (!context_.options.versionMessage.empty()) res.Message = context_.options.versionMessage;
         return reply(id, res);
     }
-    if (as<RegisterArgs>(m)) {
+    if (messageAs<RegisterArgs>(m)) {
         registeredUser_ = context_.nextFrameworkUserId++;
         authKey_ = newAuthKey();
         frameworkLoggedIn_ = false;
@@ -138,35 +136,35 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         res.AuthKey = authKey_;
         return reply(id, res);
     }
-    if (const auto* login = as<LoginArgs>(m)) {
+    if (const auto* login = messageAs<LoginArgs>(m)) {
         if (!registeredUser_ || login->UserId != *registeredUser_ || login->AuthKey != authKey_) return outOfOrder();
         frameworkLoggedIn_ = true;
         return reply(id, LoginRes{});
     }
-    if (const auto* auth = as<AuthenticationArgs>(m)) {
+    if (const auto* auth = messageAs<AuthenticationArgs>(m)) {
         if (!frameworkLoggedIn_) return outOfOrder();
         const auto outcome = context_.accounts.authenticate(auth->Username, auth->Password, auth->DeviceID.value_or(""));
         bind(outcome.account);
         return reply(id, authenticationReply<AuthenticationRes>(outcome));
     }
-    if (const auto* guest = as<AuthenticationAsGuestArgs>(m)) {
+    if (const auto* guest = messageAs<AuthenticationAsGuestArgs>(m)) {
         if (!frameworkLoggedIn_) return outOfOrder();
         Account& a = context_.accounts.addGuest(guest->DeviceID.value_or(""));
         a.loggedInThisRun = true;
         bind(&a);
         return reply(id, authenticationReply<AuthenticationAsGuestRes>({&a, {}}));
     }
-    if (const auto* old = as<AuthenticationAsOldUserArgs>(m)) {
+    if (const auto* old = messageAs<AuthenticationAsOldUserArgs>(m)) {
         if (!frameworkLoggedIn_) return outOfOrder();
         const auto outcome = context_.accounts.authenticateOldUser(old->Username, old->Password);
         if (outcome.account) bind(outcome.account);
         return reply(id, authenticationReply<AuthenticationAsOldUserRes>(outcome));
     }
-    if (as<GetInitialDataArgs>(m)) {
+    if (messageAs<GetInitialDataArgs>(m)) {
         if (!account_) return outOfOrder();
         return reply(id, initialDataOf(*account_, context_.options.gameDetails));
     }
-    if (const auto* reconnect = as<ReconnectArgs>(m)) {
+    if (const auto* reconnect = messageAs<ReconnectArgs>(m)) {
         if (!frameworkLoggedIn_) return outOfOrder();
         Account* a = context_.accounts.find(reconnect->PlayerID);
         ReconnectRes res;
@@ -174,6 +172,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         if (res.result) bind(a);
         return reply(id, res);
     }
+    if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));
 }
@@ -181,11 +180,6 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
 void GameSession::bind(Account* account) {
     account_ = account;
     if (account) platform::Log::infof("[testserver] connection {}: player {} logged in", number_, account->playerId);
-}
-
-template <class Res>
-void GameSession::reply(std::int32_t id, const Res& res) {
-    sendFrame(-id, MessagePack::MessageSerializer::serialize(res));
 }
 
 void GameSession::acknowledge(std::int32_t id) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "tools/testserver/BattleRoom.h"
 #include "tools/testserver/ServerContext.h"
 
+#include "protocol/MessageSerializer.h"
 #include "protocol/framework/Message.h"
 
 #include <asio/ip/tcp.hpp>
@@ -39,10 +41,15 @@ private:
     void handleFrame();
     void handleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     template <class Res>
-    void reply(std::int32_t id, const Res& res);
+    void reply(std::int32_t id, const Res& res) {
+        sendFrame(-id, MessagePack::MessageSerializer::serialize(res));
+    }
     void acknowledge(std::int32_t id);
     void writeNext();
     void bind(Account* account);
+    // The matchmaking and battle requests; false when the message is none of them.
+    bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    void startRoom(common::duneforge::GameMode mode);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;
@@ -57,4 +64,9 @@ private:
     std::string authKey_;
     bool frameworkLoggedIn_ = false;
     Account* account_ = nullptr;
+
+    // The battle of this connection: a pending matchmaking (by its number) or a room.
+    std::uint64_t matchmaking_ = 0;
+    std::uint64_t matchmakingCount_ = 0;
+    std::shared_ptr<BattleRoom> room_;
 };

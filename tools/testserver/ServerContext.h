@@ -1,11 +1,14 @@
 #pragma once
 
 #include "tools/testserver/AccountBook.h"
+#include "tools/testserver/BattleRules.h"
 #include "tools/testserver/RequestLog.h"
 #include "tools/testserver/TestServerOptions.h"
 
 #include <cstdint>
 #include <string>
+
+class ServerClock;
 
 // What every connection of one server run shares. Touched on the server thread only, except the log.
 struct ServerContext {
@@ -15,6 +18,9 @@ struct ServerContext {
     TestServerOptions options;
     AccountBook accounts;
     RequestLog log;
+    BattleRules rules = BattleRules::fromGameDetails(options.gameDetails);
+    ServerClock* clock = nullptr;
+    std::int64_t nextRoomId = 1;
     std::int64_t nextFrameworkUserId = 1;
     int nextConnection = 1;
 };

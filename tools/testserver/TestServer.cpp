@@ -1,6 +1,7 @@
 #include "tools/testserver/TestServer.h"
 
 #include "tools/testserver/GameSession.h"
+#include "tools/testserver/ServerClock.h"
 #include "tools/testserver/ServerContext.h"
 #include "tools/testserver/StateEndpoint.h"
 
@@ -19,7 +20,10 @@
 #include <thread>
 
 struct TestServer::Impl {
-    explicit Impl(TestServerOptions options) : context(std::move(options)), work(asio::make_work_guard(io)) {}
+    explicit Impl(TestServerOptions options)
+        : context(std::move(options)), work(asio::make_work_guard(io)), clock(io, context.options.manualClock) {
+        context.clock = &clock;
+    }
 
     void openGamePort(std::uint16_t port) {
         acceptor.emplace(io);
@@ -66,6 +70,7 @@ struct TestServer::Impl {
     ServerContext context;
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work;
+    ServerClock clock;
     std::optional<asio::ip::tcp::acceptor> acceptor;
     std::optional<StateEndpoint> http;
     std::uint16_t gamePort = 0;
@@ -102,6 +107,7 @@ void TestServer::stop() {
         impl.http->close();
         for (auto& s : impl.liveSessions()) s->close("the server stops");
         impl.sessions.clear();
+        impl.clock.cancelAll();
         impl.work.reset();
     });
     impl.thread.join();
@@ -188,4 +194,16 @@ int TestServer::openConnections() const {
     int n = 0;
     onServerThread([&] { n = static_cast<int>(impl_->liveSessions().size()); });
     return n;
+}
+
+void TestServer::advanceClock(double seconds) {
+    onServerThread([&] { impl_->clock.advance(seconds); });
+}
+
+std::optional<common::duneforge::FullPlayerData> TestServer::accountOf(std::int32_t playerId) const {
+    std::optional<common::duneforge::FullPlayerData> out;
+    onServerThread([&] {
+        if (Account* a = impl_->context.accounts.find(playerId)) out = a->player;
+    });
+    return out;
 }

@@ -5,6 +5,7 @@
 #include "tools/testserver/TestServerOptions.h"
 
 #include "protocol/MessageSerializer.h"
+#include "protocol/game/PlayerData.h"
 
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,12 @@ public:
     // The player id of a logged-in account, by user name; 0 when none.
     std::int32_t playerIdOf(const std::string& username) const;
     int openConnections() const;
+
+    // --- battles ---
+    // Steps the manual clock (TestServerOptions::manualClock): runs the delays that fall due.
+    void advanceClock(double seconds);
+    // The account's record as the server keeps it (coins and XP after its battles); none for an unknown id.
+    std::optional<common::duneforge::FullPlayerData> accountOf(std::int32_t playerId) const;
 
 private:
     struct Impl;

@@ -24,12 +24,17 @@ const char* TestServerCommandLine::usage() {
            "  --maintenance TEXT      the state endpoint reports maintenance with this message\n"
            "  --account NAME:PASSWORD an account for the login panel (repeatable)\n"
            "  --no-new-devices        an automatic login of an unknown device fails\n"
+           "  --seed N                seed of the bots' aim and moves and of the maps (default 1)\n"
+           "  --matchmaking-delay MS  milliseconds from the matchmaking reply to the room (default 1000)\n"
+           "  --bot-delay MS          milliseconds the bot waits into its turn (default 1500)\n"
            "  --help";
 }
 
 std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vector<std::string>& args,
                                                                   std::string& error) {
     TestServerCommandLine c;
+    c.options.matchmakingDelay = DefaultMatchmakingDelayMs / 1000.0;
+    c.options.botDelay = DefaultBotDelayMs / 1000.0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -76,6 +81,12 @@ std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vec
                 return std::nullopt;
             }
             c.options.accounts.emplace_back(text.substr(0, colon), text.substr(colon + 1));
+        } else if (a == "--seed") {
+            if (!number(0, 4294967295L, n)) return std::nullopt;
+            c.options.seed = static_cast<std::uint32_t>(n);
+        } else if (a == "--matchmaking-delay" || a == "--bot-delay") {
+            if (!number(0, 600000, n)) return std::nullopt;
+            (a == "--bot-delay" ? c.options.botDelay : c.options.matchmakingDelay) = n / 1000.0;
         } else if (a == "--no-new-devices") {
             c.options.registerNewDevices = false;
         } else {

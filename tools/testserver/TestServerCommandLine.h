@@ -8,6 +8,10 @@
 
 // The test server's command line.
 struct TestServerCommandLine {
+    // A person plays against the process: the room and the bot take a moment, as a real server's would.
+    static constexpr long DefaultMatchmakingDelayMs = 1000;
+    static constexpr long DefaultBotDelayMs = 1500;
+
     TestServerOptions options;
     std::string gameDetailsFile; // read into options.gameDetails by the caller
     std::string initialDataFile; // read into options.initialData by the caller

@@ -25,10 +25,27 @@ TEST(TestServerCommandLineTest, ParsesOptions) {
     EXPECT_EQ(c->initialDataFile, "i.json");
 }
 
+TEST(TestServerCommandLineTest, BattleOptionsHaveHumanDelaysUnlessGiven) {
+    std::string error;
+    auto plain = TestServerCommandLine::parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_EQ(plain->options.seed, 1u);
+    EXPECT_DOUBLE_EQ(plain->options.matchmakingDelay, 1.0);
+    EXPECT_DOUBLE_EQ(plain->options.botDelay, 1.5);
+    EXPECT_FALSE(plain->options.manualClock);
+    auto given = TestServerCommandLine::parse({"--seed", "4000000000", "--bot-delay", "0", "--matchmaking-delay", "250"},
+                                              error);
+    ASSERT_TRUE(given) << error;
+    EXPECT_EQ(given->options.seed, 4000000000u);
+    EXPECT_DOUBLE_EQ(given->options.botDelay, 0.0);
+    EXPECT_DOUBLE_EQ(given->options.matchmakingDelay, 0.25);
+}
+
 TEST(TestServerCommandLineTest, RejectsBadOptions) {
     const std::vector<std::vector<std::string>> bad = {
         {"--port"}, {"--port", "65536"}, {"--port", "-1"}, {"--port", "12x"}, {"--version-status", "5"},
         {"--account", "nopassword"}, {"--account", ":pw"}, {"--verbose"},
+        {"--seed", "-3"}, {"--seed", "4294967296"}, {"--bot-delay", "1.5"}, {"--matchmaking-delay"},
     };
     for (const auto& args : bad) {
         std::string error;

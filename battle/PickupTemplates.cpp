@@ -1,0 +1,81 @@
+#include "battle/PickupTemplates.h"
+
+#include "battle/InGameLootbox.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Color.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+PickupTemplates::DoublerHook PickupTemplates::doublerPlaced;
+PickupTemplates::DoublerHook PickupTemplates::doublerRemoved;
+
+namespace {
+
+using nlohmann::json;
+using platform::GameObject;
+
+std::string text(const json& data, const char* key) {
+    const auto it = data.find(key);
+    return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+float num(const json& data, const char* key, float fallback) {
+    const auto it = data.find(key);
+    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+// The first child: the picture and the trigger on the pickup layer.
+GameObject& pickup(GameObject& root, const json& data, const char* name) {
+    auto* child = GameObject::create(name, &root.transform());
+    child->layer = PickupTemplates::pickupLayer;
+    auto* sprite = child->addComponent<platform::SpriteRenderer>();
+    sprite->setSprite(text(data, "sprite"));
+    sprite->sortingOrder = 20;
+    auto* trigger = child->addComponent<platform::CircleCollider2D>();
+    trigger->setRadius(num(data, "radius", 0.35f));
+    trigger->setTrigger(true);
+    return *child;
+}
+
+void buildLootbox(GameObject& root, const json& data) {
+    GameObject& box = pickup(root, data, "Box");
+    auto* sound = box.addComponent<platform::AudioSource>();
+    sound->setClip(text(data, "sound"));
+    box.addComponent<InGameLootbox>();
+}
+
+void buildDoubler(GameObject& root, const json& data) {
+    GameObject& doubler = pickup(root, data, "Doubler");
+    if (PickupTemplates::doublerPlaced) PickupTemplates::doublerPlaced(doubler);
+}
+
+void buildEffect(GameObject& root, const json& data) {
+    auto* particles = root.addComponent<platform::ParticleSystem>();
+    particles->burstCount = static_cast<int>(num(data, "burst", 30));
+    particles->emissionRate = 0;
+    particles->duration = 0.3f;
+    particles->startLifetime = num(data, "lifetime", 0.8f);
+    particles->startSpeed = num(data, "speed", 3);
+    particles->spreadAngle = 180;
+    particles->startColor = platform::Color::fromHex(text(data, "color")).value_or(platform::Color::white());
+    particles->endColor = particles->startColor.withAlpha(0);
+    particles->sortingOrder = 40;
+    auto* sound = root.addComponent<platform::AudioSource>();
+    sound->setClip(text(data, "sound"));
+    particles->play();
+    sound->play();
+}
+
+} // namespace
+
+void PickupTemplates::registerBuilders() {
+    if (platform::Resources::hasBuilder("InGameLootbox")) return;
+    platform::Resources::registerBuilder("InGameLootbox", buildLootbox);
+    platform::Resources::registerBuilder("DamageDoubler", buildDoubler);
+    platform::Resources::registerBuilder("PickupEffect", buildEffect);
+}

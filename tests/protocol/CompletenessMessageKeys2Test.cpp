@@ -1,0 +1,9 @@
+// Slice 3 of 3 of the Message union's keys: each decodes from [key, []] to its type.
+#include "CompletenessChecks.h"
+
+using namespace wiretest;
+using namespace MessagePack::Formatters;
+
+TEST(Completeness, MessageKeysDecodeToTheirTypes2) {
+    expectSliceOfKeysDecodes<2, 3, MessageFormatter>(MessageUnionMembers{});
+}

@@ -1,0 +1,8 @@
+// Slice 3 of 4 of every record type: each survives its own encoding, and so does its zero value.
+#include "CompletenessChecks.h"
+
+using namespace wiretest;
+
+TEST(Completeness, RecordTypesSurviveTheirOwnEncoding2) {
+    expectSliceOfRecordsRoundTrips<2, 4>(AllWireRecords{});
+}

@@ -1,0 +1,8 @@
+// Slice 4 of 4 of every record type: each survives its own encoding, and so does its zero value.
+#include "CompletenessChecks.h"
+
+using namespace wiretest;
+
+TEST(Completeness, RecordTypesSurviveTheirOwnEncoding3) {
+    expectSliceOfRecordsRoundTrips<3, 4>(AllWireRecords{});
+}

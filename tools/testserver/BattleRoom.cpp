@@ -1,0 +1,284 @@
+#include "tools/testserver/BattleRoom.h"
+
+#include "tools/testserver/Account.h"
+#include "tools/testserver/BotAim.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace common::duneforge;
+
+namespace {
+
+bool finite(float v) { return std::isfinite(v) && std::fabs(v) < 1e6f; }
+
+PlayerData roomEntry(const FullPlayerData& p) {
+    PlayerData d;
+    d.PlayerID = p.PlayerID;
+    d.Username = p.Username;
+    d.Nickname = p.Nickname ? p.Nickname : p.Username;
+    d.Level = p.Level;
+    d.Avatar = p.Avatar;
+    d.ArmorUpgrade = p.ArmorUpgrade;
+    d.MotorUpgrade = p.MotorUpgrade;
+    d.CurrentTankID = p.CurrentTankID;
+    d.CurrentTankSkin = p.CurrentTankSkin;
+    return d;
+}
+
+constexpr const char* BotNames[] = {"Sandstorm", "Dune Fox", "Mirage", "Scorpion", "Oasis", "Sirocco"};
+
+} // namespace
+
+TankStateWithPosAndRot BattleRoom::Tank::state() const {
+    TankStateWithPosAndRot s;
+    s.PlayerID = playerId;
+    s.Health = health;
+    s.Armor = armor;
+    s.Position = GameVector2(x, y);
+    s.Rotation = rotation;
+    return s;
+}
+
+BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, const TestServerOptions& options,
+                       ServerClock& clock, Sender send)
+    : setup_(setup), account_(account), rules_(rules), options_(options), clock_(clock), send_(std::move(send)),
+      random_(setup.seed) {
+    const FullPlayerData& p = account.player;
+    PlayerData own = roomEntry(p);
+    own.PlayerID = account.playerId;
+    PlayerData bot;
+    bot.PlayerID = setup.botId;
+    bot.IsBot = true;
+    bot.Nickname = BotNames[random_.between(0, std::size(BotNames) - 1)];
+    bot.Username = bot.Nickname;
+    bot.Level = std::max(1, p.Level);
+    bot.CurrentTankID = random_.between(1, 2);
+    bot.BotDifficulty = BotDifficulty{};
+
+    room_.Id = setup.id;
+    room_.Name = "Room " + std::to_string(setup.id);
+    room_.LeftPlayersData = std::vector<std::optional<PlayerData>>{own};
+    room_.RightPlayersData = std::vector<std::optional<PlayerData>>{bot};
+    room_.TerrainNumber = random_.between(0, MapCount - 1);
+    room_.GameMode = setup.mode;
+    room_.TeamPlayersCount = 1;
+    room_.gameplayEventData = GameplayEventData{};
+    room_.Cost = Cost{};
+
+    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, StartY, 0};
+    player_.health = player_.fullHealth;
+    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, StartY, 0};
+    bot_.health = bot_.fullHealth;
+}
+
+std::vector<std::optional<TankStateWithPosAndRot>> BattleRoom::states() const {
+    return {player_.state(), bot_.state()};
+}
+
+BattleRoom::Tank* BattleRoom::tankOf(std::int32_t playerId) {
+    if (playerId == player_.playerId) return &player_;
+    if (playerId == bot_.playerId) return &bot_;
+    return nullptr;
+}
+
+void BattleRoom::gameplayIsReady(const GameplayIsReadyArgs& args) {
+    if (phase_ != Phase::WaitingForReady) return;
+    GameplayOtherInfo info;
+    const float width = args.screenSize ? args.screenSize->x : 0;
+    info.screenSizeX = std::isfinite(width) ? std::clamp(width, 0.0f, MaxScreenWidth) : 0;
+    info.DamageDoubler = std::vector<std::optional<DamageDoubler>>{};
+    info.InGameLootbox = std::vector<std::optional<InGameLootbox>>{};
+    info.TankStates = states();
+    send(info);
+    turnNumber_ = rules_.turnsInRound;
+    startTurn(player_.side);
+}
+
+void BattleRoom::startTurn(int side) {
+    turnSide_ = side;
+    ++turnSerial_;
+    shooter_ = 0;
+    phase_ = Phase::Aiming;
+    TurnChanged t;
+    t.Turn = side;
+    t.TurnNumber = turnNumber_;
+    t.TankStates = states();
+    send(t);
+    const double turnTime = setup_.mode == GameMode::Training ? rules_.trainingTurnTime : rules_.turnTime;
+    afterInTurn(turnTime + options_.turnGrace, &BattleRoom::turnTimedOut);
+    if (side == bot_.side) afterInTurn(options_.botDelay, &BattleRoom::botTurn);
+}
+
+void BattleRoom::afterInTurn(double seconds, void (BattleRoom::*action)(std::uint64_t)) {
+    const std::uint64_t turn = turnSerial_;
+    clock_.after(seconds, [weak = weak_from_this(), action, turn] {
+        auto self = weak.lock();
+        if (self && self->phase_ != Phase::Over && self->turnSerial_ == turn) (self.get()->*action)(turn);
+    });
+}
+
+void BattleRoom::turnTimedOut(std::uint64_t) {
+    if (phase_ != Phase::Aiming) return; // a shot is on its way; its own wait ends the turn
+    platform::Log::infof("[testserver] room {}: turn {} timed out", setup_.id, turnNumber_);
+    endTurn();
+}
+
+void BattleRoom::botTurn(std::uint64_t) {
+    if (phase_ != Phase::Aiming || bot_.health <= 0) return;
+    // A short drive, kept on the bot's own half of the ground.
+    const float drive = static_cast<float>(random_.uniform(-BotMoveRange, BotMoveRange));
+    bot_.x = std::clamp(bot_.x + drive, 1.0f, 8.5f);
+    TankMoved moved;
+    moved.PlayerID = bot_.playerId;
+    moved.Position = GameVector2(bot_.x, bot_.y);
+    moved.Rotation = bot_.rotation;
+    send(moved);
+
+    // Aimed at the player's tank, then spoiled a little so it can miss.
+    const BotAim from{bot_.x, bot_.y};
+    float angle = 45 + static_cast<float>(random_.uniform(-BotAngleJitter, BotAngleJitter));
+    std::optional<float> power;
+    for (float tries : {0.0f, 15.0f, 30.0f}) {
+        power = from.powerTo(player_.x, player_.y, 180 - (angle + tries));
+        if (power) {
+            angle += tries;
+            break;
+        }
+    }
+    const float error = 1 + static_cast<float>(random_.uniform(-BotPowerError, BotPowerError));
+    PlayerShot shot;
+    shot.PlayerID = bot_.playerId;
+    shot.Weapon = BotWeapon;
+    shot.Angle = 180 - angle;
+    shot.Power = std::round(power.value_or(4000) * error);
+    shot.Position = GameVector2(bot_.x, bot_.y);
+    shot.Rotation = bot_.rotation;
+    echo(shot);
+}
+
+void BattleRoom::shoot(const ShootArgs& args) {
+    if (phase_ != Phase::Aiming || turnSide_ != player_.side) {
+        platform::Log::infof("[testserver] room {}: a shot out of turn is dropped", setup_.id);
+        return;
+    }
+    PlayerShot shot;
+    shot.PlayerID = player_.playerId;
+    shot.Weapon = args.Weapon;
+    shot.Angle = finite(args.Angle) ? args.Angle : 0;
+    shot.Power = finite(args.Power) ? args.Power : 0;
+    shot.Position = args.Position && finite(args.Position->x) && finite(args.Position->y)
+                        ? *args.Position
+                        : GameVector2(player_.x, player_.y);
+    shot.Rotation = finite(args.Rotation) ? args.Rotation : 0;
+    player_.x = shot.Position->x;
+    player_.y = shot.Position->y;
+    echo(shot);
+}
+
+void BattleRoom::echo(const PlayerShot& shot) {
+    phase_ = Phase::ShotInFlight;
+    shooter_ = shot.PlayerID;
+    Shot s;
+    s.shoots = std::vector<std::optional<PlayerShot>>{shot};
+    send(s);
+    afterInTurn(options_.reportWait, &BattleRoom::reportTimedOut);
+}
+
+void BattleRoom::reportTimedOut(std::uint64_t) {
+    if (phase_ != Phase::ShotInFlight) return;
+    platform::Log::infof("[testserver] room {}: no report of the shot of turn {}", setup_.id, turnNumber_);
+    endTurn();
+}
+
+void BattleRoom::shotIsFinished(const ShotIsFinishedArgs& args) {
+    // Only the report of the shot in flight counts: the shooter's, stamped with this turn.
+    if (phase_ != Phase::ShotInFlight || args.TankID != shooter_ || args.TurnNumber != turnNumber_) {
+        platform::Log::infof("[testserver] room {}: report of tank {} for turn {} ignored", setup_.id, args.TankID,
+                             args.TurnNumber);
+        return;
+    }
+    if (args.TankStates)
+        for (const auto& s : *args.TankStates) {
+            if (!s) continue;
+            Tank* t = tankOf(s->PlayerID);
+            if (!t) continue;
+            // A report can take health and armor away, never give them back.
+            if (finite(s->Health)) t->health = std::clamp(s->Health, 0.0f, t->health);
+            if (finite(s->Armor)) t->armor = std::clamp(s->Armor, 0.0f, t->armor);
+            if (s->Position && finite(s->Position->x) && finite(s->Position->y)) {
+                t->x = s->Position->x;
+                t->y = s->Position->y;
+            }
+            if (finite(s->Rotation)) t->rotation = s->Rotation;
+        }
+    endTurn();
+}
+
+void BattleRoom::endTurn() {
+    const bool playerDead = player_.health <= 0, botDead = bot_.health <= 0;
+    if (playerDead || botDead)
+        return end(GameOverReason::DEAD_TANK, playerDead && botDead ? GameResult::DREW
+                                              : playerDead         ? GameResult::LOST
+                                                                   : GameResult::WON);
+    if (turnNumber_ <= 1) {
+        const float own = player_.health / player_.fullHealth, other = bot_.health / bot_.fullHealth;
+        return end(GameOverReason::TURNS_FINISHED, own > other   ? GameResult::WON
+                                                   : own < other ? GameResult::LOST
+                                                                 : GameResult::DREW);
+    }
+    --turnNumber_;
+    startTurn(-turnSide_);
+}
+
+void BattleRoom::resign() {
+    if (phase_ == Phase::Over || phase_ == Phase::WaitingForReady) return;
+    Resigned r;
+    r.PlayerID = player_.playerId;
+    send(r);
+    player_.health = 0;
+    end(GameOverReason::RESIGN, GameResult::LOST);
+}
+
+void BattleRoom::end(GameOverReason reason, GameResult result) {
+    phase_ = Phase::Over;
+    const float damage = bot_.fullHealth - bot_.health;
+    int coinFloor = rules_.loseCoinFloor, xp = 0, winner = bot_.side;
+    float multiplier = rules_.loseCoinMultiplier;
+    if (result == GameResult::WON) {
+        coinFloor = rules_.winCoinFloor;
+        multiplier = rules_.winCoinMultiplier;
+        xp = rules_.winXp;
+        winner = player_.side;
+    } else if (result == GameResult::DREW) {
+        coinFloor = rules_.drawCoinFloor;
+        multiplier = rules_.drawCoinMultiplier;
+        xp = rules_.drawXp;
+        winner = 0;
+    }
+    FullPlayerData& p = account_.player;
+    GameIsOver over;
+    over.WinnerSide = winner;
+    over.GameResult = result;
+    over.GameOverReason = reason;
+    over.Coins = std::max(0, coinFloor + static_cast<int>(std::lround(multiplier * damage)));
+    over.InGameXP = static_cast<int>(std::lround(rules_.inGameXp * damage / bot_.fullHealth));
+    over.ResultXP = xp;
+    over.OldLevel = p.Level;
+    over.XpFactor = 1;
+    over.MenuLootboxType = LootboxType::BRONZE;
+
+    // Credited here once: the account's next initial data shows it.
+    p.Coin += over.Coins;
+    p.Xp += over.InGameXP + over.ResultXP;
+    if (result == GameResult::WON) ++p.WinCount;
+    if (result == GameResult::LOST) ++p.LoseCount;
+    p.Level = rules_.levelFor(p.Xp, p.Level);
+    over.NewLevel = p.Level;
+    over.IsLevelUped = over.NewLevel > over.OldLevel;
+    platform::Log::infof("[testserver] room {}: over ({}), player {} gets {} coins", setup_.id,
+                         static_cast<int>(result), player_.playerId, over.Coins);
+    send(over);
+}

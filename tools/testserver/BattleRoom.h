@@ -1,0 +1,100 @@
+#pragma once
+
+#include "tools/testserver/BattleRules.h"
+#include "tools/testserver/SeededRandom.h"
+#include "tools/testserver/ServerClock.h"
+#include "tools/testserver/TestServerOptions.h"
+
+#include "protocol/MessageSerializer.h"
+#include "protocol/game/MatchmakingMessages.h"
+#include "protocol/game/TurnMessages.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct Account;
+
+// One battle of a player against the server's bot: the room, the turn authority, the bot's play and the end
+// with its rewards. Turn order: the player's side first; every turn ends with the shooter's report of the
+// shot (or the turn's time-out), then the next TurnChanged or GameIsOver. Used on the server thread only.
+class BattleRoom : public std::enable_shared_from_this<BattleRoom> {
+public:
+    using Sender = std::function<void(std::vector<std::uint8_t>)>;
+
+    struct Setup {
+        std::int64_t id = 0;
+        common::duneforge::GameMode mode = common::duneforge::GameMode::Training;
+        std::uint32_t seed = 1;
+        std::int32_t botId = 0;
+    };
+
+    // The player's tank starts at -PlayerStartX on the left, the bot's at +PlayerStartX on the right, both
+    // dropped from StartY onto the ground.
+    static constexpr float StartX = 5;
+    static constexpr float StartY = 1.5f;
+    static constexpr int MapCount = 3;
+    static constexpr float BotMoveRange = 1;       // a bot's drive each turn, at most, in units
+    static constexpr float BotPowerError = 0.08f;  // the bot's power is off by up to this fraction
+    static constexpr float BotAngleJitter = 5;     // degrees either way around its chosen angle
+    static constexpr float MaxScreenWidth = 60;    // wider screens than this are taken as this
+    static constexpr int BotWeapon = 0;
+
+    BattleRoom(Setup setup, Account& account, const BattleRules& rules, const TestServerOptions& options,
+               ServerClock& clock, Sender send);
+
+    const common::duneforge::RoomData& roomData() const { return room_; }
+    bool over() const { return phase_ == Phase::Over; }
+    std::int32_t botId() const { return bot_.playerId; }
+
+    void gameplayIsReady(const common::duneforge::GameplayIsReadyArgs& args);
+    void shoot(const common::duneforge::ShootArgs& args);
+    void shotIsFinished(const common::duneforge::ShotIsFinishedArgs& args);
+    void resign();
+    // The player's connection is gone: the battle ends without a word to anyone.
+    void abandon() { phase_ = Phase::Over; }
+
+private:
+    enum class Phase { WaitingForReady, Aiming, ShotInFlight, Over };
+    struct Tank {
+        std::int32_t playerId = 0;
+        int side = 0;
+        float fullHealth = 0;
+        float health = 0;
+        float armor = 0;
+        float x = 0, y = 0, rotation = 0;
+        common::duneforge::TankStateWithPosAndRot state() const;
+    };
+
+    template <class T>
+    void send(const T& event) {
+        send_(MessagePack::MessageSerializer::serialize(event));
+    }
+    std::vector<std::optional<common::duneforge::TankStateWithPosAndRot>> states() const;
+    Tank* tankOf(std::int32_t playerId);
+    void startTurn(int side);
+    void botTurn(std::uint64_t turn);
+    void echo(const common::duneforge::PlayerShot& shot);
+    void endTurn();
+    void end(common::duneforge::GameOverReason reason, common::duneforge::GameResult playerResult);
+    // Runs `action` after `seconds` while this turn is still the current one.
+    void afterInTurn(double seconds, void (BattleRoom::*action)(std::uint64_t));
+    void turnTimedOut(std::uint64_t turn);
+    void reportTimedOut(std::uint64_t turn);
+
+    Setup setup_;
+    Account& account_;
+    BattleRules rules_;
+    const TestServerOptions& options_;
+    ServerClock& clock_;
+    Sender send_;
+    SeededRandom random_;
+    common::duneforge::RoomData room_;
+    Tank player_, bot_;
+    Phase phase_ = Phase::WaitingForReady;
+    int turnSide_ = 0;
+    int turnNumber_ = 0;          // turns left, as the wire counts them
+    std::uint64_t turnSerial_ = 0; // one per turn, so late time-outs of earlier turns do nothing
+    std::int32_t shooter_ = 0;
+};

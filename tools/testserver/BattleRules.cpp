@@ -1,0 +1,59 @@
+#include "tools/testserver/BattleRules.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+template <class T>
+void read(const nlohmann::json& j, const char* key, T& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return;
+    out = it->get<T>();
+}
+
+} // namespace
+
+BattleRules BattleRules::fromGameDetails(const std::string& text) {
+    BattleRules r;
+    const auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return r;
+    read(j, "turnsInRound", r.turnsInRound);
+    read(j, "turnTime", r.turnTime);
+    read(j, "trainingTurnTime", r.trainingTurnTime);
+    read(j, "winXp", r.winXp);
+    read(j, "drawXp", r.drawXp);
+    read(j, "inGameXp", r.inGameXp);
+    read(j, "winCoinFloor", r.winCoinFloor);
+    read(j, "drawCoinFloor", r.drawCoinFloor);
+    read(j, "loseCoinFloor", r.loseCoinFloor);
+    read(j, "winCoinMultiplier", r.winCoinMultiplier);
+    read(j, "drawCoinMultiplier", r.drawCoinMultiplier);
+    read(j, "loseCoinMultiplier", r.loseCoinMultiplier);
+    if (auto it = j.find("levelXps"); it != j.end() && it->is_array())
+        for (const auto& v : *it)
+            if (v.is_number()) r.levelXps.push_back(v.get<int>());
+    if (auto it = j.find("tanks"); it != j.end() && it->is_array())
+        for (const auto& t : *it) {
+            if (!t.is_object()) continue;
+            int id = 0;
+            float health = 0;
+            read(t, "id", id);
+            read(t, "health", health);
+            if (health > 0) r.tankHealth[id] = health;
+        }
+    if (r.turnsInRound < 1) r.turnsInRound = 1;
+    return r;
+}
+
+float BattleRules::fullHealth(int tankId) const {
+    auto it = tankHealth.find(tankId);
+    return it == tankHealth.end() ? DefaultTankHealth : it->second;
+}
+
+int BattleRules::levelFor(int xp, int current) const {
+    if (levelXps.empty()) return current;
+    int level = current;
+    for (int l = current + 1; l < static_cast<int>(levelXps.size()); ++l)
+        if (xp >= levelXps[static_cast<size_t>(l)]) level = l;
+    return level;
+}

@@ -1,0 +1,106 @@
+#include "tools/testserver/GameSession.h"
+
+#include "tools/testserver/MessageCast.h"
+#include "tools/testserver/MessageNames.h"
+#include "tools/testserver/ServerClock.h"
+
+#include "platform/core/Log.h"
+#include "protocol/game/BattleEventMessages.h"
+#include "protocol/game/MatchmakingMessages.h"
+#include "protocol/game/TurnMessages.h"
+
+using namespace common::duneforge;
+
+namespace {
+
+// The bots' player ids lie far above the accounts'.
+constexpr std::int32_t FirstBotId = 900000;
+
+} // namespace
+
+bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* m) {
+    if (const auto* start = messageAs<StartMatchmakingArgs>(m)) {
+        StartMatchmakingRes res;
+        const GameMode mode = start->JoinRoomProperties ? start->JoinRoomProperties->GameMode : GameMode::Training;
+        if (!account_) {
+            platform::Log::infof("[testserver] connection {}: matchmaking before a login", number_);
+        } else if (room_ && !room_->over()) {
+            res.Error = StartMatchmakingError::IS_IN_ROOM;
+        } else if (matchmaking_) {
+            res.Error = StartMatchmakingError::IS_IN_MATCHMAKING_POOL;
+        } else if (mode != GameMode::Training && mode != GameMode::WithStranger) {
+            platform::Log::infof("[testserver] connection {}: no rooms of mode {}", number_, static_cast<int>(mode));
+        } else {
+            res.Result = true;
+        }
+        reply(id, res);
+        if (!res.Result) return true;
+        if (start->JoinRoomProperties && start->JoinRoomProperties->TeamPlayersCount > 1)
+            platform::Log::infof("[testserver] connection {}: a team battle is played one against one", number_);
+        const std::uint64_t ticket = matchmaking_ = ++matchmakingCount_;
+        context_.clock->after(context_.options.matchmakingDelay, [weak = weak_from_this(), ticket, mode] {
+            auto self = weak.lock();
+            if (self && self->open_ && self->matchmaking_ == ticket) self->startRoom(mode);
+        });
+        return true;
+    }
+    if (messageAs<CancelMatchmakingArgs>(m)) {
+        matchmaking_ = 0;
+        reply(id, CancelMatchmakingRes{});
+        return true;
+    }
+
+    const bool oneWay = isOneWayRequest(key);
+    auto inRoom = [&]() -> BattleRoom* {
+        if (oneWay) acknowledge(id);
+        if (room_ && !room_->over()) return room_.get();
+        platform::Log::infof("[testserver] connection {}: {} outside a battle", number_, messageName(key));
+        return nullptr;
+    };
+    if (const auto* ready = messageAs<GameplayIsReadyArgs>(m)) {
+        if (auto* r = inRoom()) r->gameplayIsReady(*ready);
+        return true;
+    }
+    if (const auto* shoot = messageAs<ShootArgs>(m)) {
+        if (auto* r = inRoom()) r->shoot(*shoot);
+        return true;
+    }
+    if (const auto* finished = messageAs<ShotIsFinishedArgs>(m)) {
+        if (auto* r = inRoom()) r->shotIsFinished(*finished);
+        return true;
+    }
+    if (messageAs<ResignArgs>(m)) {
+        if (auto* r = inRoom()) r->resign();
+        return true;
+    }
+    return false;
+}
+
+void GameSession::startRoom(GameMode mode) {
+    matchmaking_ = 0;
+    if (!account_) return;
+    BattleRoom::Setup setup;
+    setup.id = context_.nextRoomId++;
+    setup.mode = mode;
+    setup.seed = context_.options.seed + static_cast<std::uint32_t>(setup.id);
+    setup.botId = FirstBotId + static_cast<std::int32_t>(setup.id);
+    std::weak_ptr<GameSession> weak = weak_from_this();
+    room_ = std::make_shared<BattleRoom>(setup, *account_, context_.rules, context_.options, *context_.clock,
+                                         [weak](std::vector<std::uint8_t> body) {
+                                             if (auto self = weak.lock()) self->sendFrame(0, std::move(body));
+                                         });
+    const RoomData& room = room_->roomData();
+    UpdateMatchmakingInfo info;
+    info.LeftPlayersData = room.LeftPlayersData;
+    info.RightPlayersData = room.RightPlayersData;
+    sendFrame(0, MessagePack::MessageSerializer::serialize(info));
+
+    RoomStarted started;
+    started.RoomData = room;
+    MessagePack::OrderedMap<std::int32_t, std::int32_t> weapons;
+    for (const auto& [shell, count] : account_->weapons) weapons.insert(shell, count);
+    started.Weapons = std::move(weapons);
+    sendFrame(0, MessagePack::MessageSerializer::serialize(started));
+    platform::Log::infof("[testserver] connection {}: room {} started on map {}", number_, setup.id,
+                         room.TerrainNumber);
+}
