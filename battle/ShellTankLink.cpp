@@ -1,6 +1,7 @@
 #include "battle/ShellTankLink.h"
 
 #include "battle/TankController.h"
+#include "battle/TankSoundController.h"
 #include "battle/TankTemplate.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/audio/AudioClip.h"
@@ -56,4 +57,24 @@ void ShellTankLink::playOnce(const std::string& clip) {
     if (clip.empty()) return;
     if (!sounds_) sounds_ = gameObject().addComponent<platform::AudioSource>();
     if (auto loaded = platform::AudioClip::load(clip)) sounds_->playOneShot(std::move(loaded));
+}
+
+int ShellTankLink::side() const {
+    const TankController* c = controller();
+    return c ? c->tankModel.side : 0;
+}
+
+void ShellTankLink::playTankShotSound(const std::string& clip) {
+    if (clip.empty()) return;
+    if (TankController* c = controller(); c && c->tankSoundController) {
+        c->tankSoundController->playTankShotSound(clip);
+        return;
+    }
+    if (!shotChannel_) shotChannel_ = gameObject().addComponent<platform::AudioSource>();
+    if (shotChannel_->setClip(clip)) shotChannel_->play();
+}
+
+bool ShellTankLink::isTankShotSoundPlaying() const {
+    if (TankController* c = controller(); c && c->tankSoundController) return c->tankSoundController->isTankShotSoundPlaying();
+    return shotChannel_ && shotChannel_->isPlaying();
 }

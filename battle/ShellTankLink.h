@@ -23,6 +23,9 @@ public:
     void enableHitColliders(bool enable) override;
     void playTankHitSound() override;
     void playShellExplosionSound(const std::string& clip) override;
+    int side() const override;
+    void playTankShotSound(const std::string& clip) override;
+    bool isTankShotSoundPlaying() const override;
 
     TankController* controller() const;
 
@@ -32,4 +35,5 @@ public:
 private:
     void playOnce(const std::string& clip);
     platform::Ref<platform::AudioSource> sounds_;
+    platform::Ref<platform::AudioSource> shotChannel_;
 };

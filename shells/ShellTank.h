@@ -15,6 +15,8 @@ class ShellTank : public platform::Component {
 public:
     // The tank's player id (`tankModel.playerId`).
     virtual int playerId() const = 0;
+    // The tank's team side (`tankModel.side`): 0 or less for the left team, above 0 for the right.
+    virtual int side() const { return -1; }
     // The tank belongs to the local player's account.
     virtual bool isLocalPlayer() const = 0;
     virtual float health() const = 0;
@@ -31,6 +33,9 @@ public:
     // Presentation; the default does nothing.
     virtual void playTankHitSound() {}
     virtual void playShellExplosionSound(const std::string& /*clip*/) {}
+    // The tank's single shot channel.
+    virtual void playTankShotSound(const std::string& /*clip*/) {}
+    virtual bool isTankShotSoundPlaying() const { return false; }
     virtual void createDamageText(float /*amount*/) {}
     virtual void createDamageDoubler(const std::string& /*bulletId*/, platform::Vector2 /*position*/,
                                      float /*damageFactorOfDamageDoubler*/, float /*amount*/) {}
