@@ -1,5 +1,7 @@
 #include "shells/ShellPartTemplate.h"
 
+#include "shells/ShellTemplates.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -76,13 +78,10 @@ void ShellPartTemplate::registerBuilder() {
 void ShellPartTemplate::build(platform::GameObject& object, const nlohmann::json& data) {
     if (!data.is_object()) return;
     object.tag = get(data, "tag", object.tag);
-    if (const std::string layer = get(data, "layer", std::string()); !layer.empty())
-        if (const int index = platform::LayerMask::nameToLayer(layer); index >= 0) {
-            object.layer = index;
-            // Projectiles never touch each other: sub-shells are born inside one another.
-            if (layer == shellLayerName && !platform::Physics2D::getIgnoreLayerCollision(index, index))
-                platform::Physics2D::ignoreLayerCollision(index, index);
-        }
+    if (const std::string layer = get(data, "layer", std::string()); layer == ShellTemplates::shellLayerName)
+        ShellTemplates::putOnShellLayer(object);
+    else if (const int index = layer.empty() ? -1 : platform::LayerMask::nameToLayer(layer); index >= 0)
+        object.layer = index;
     object.transform().setLocalPosition(vec(data, "position", {}));
     object.transform().setLocalScale(vec(data, "scale", {1, 1}));
     if (const std::string sprite = get(data, "sprite", std::string()); !sprite.empty()) {

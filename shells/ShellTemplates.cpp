@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -33,6 +35,7 @@ void addSprite(platform::GameObject& object, const nlohmann::json& data, int ord
 }
 
 void buildShell(platform::GameObject& object, const nlohmann::json& data) {
+    ShellTemplates::putOnShellLayer(object);
     auto* body = object.addComponent<platform::Rigidbody2D>();
     body->setMass(number(data, "mass", ShellTemplates::defaultMass));
     body->setCollisionDetectionMode(platform::CollisionDetectionMode2D::Continuous);
@@ -67,4 +70,11 @@ void buildEffect(platform::GameObject& object, const nlohmann::json& data) {
 void ShellTemplates::registerBuilders() {
     if (!platform::Resources::hasBuilder(shellBuilder)) platform::Resources::registerBuilder(shellBuilder, buildShell);
     if (!platform::Resources::hasBuilder(effectBuilder)) platform::Resources::registerBuilder(effectBuilder, buildEffect);
+}
+
+void ShellTemplates::putOnShellLayer(platform::GameObject& object) {
+    static const int layer = platform::LayerMask::nameToLayer(shellLayerName);
+    if (layer < 0) return;
+    if (!platform::Physics2D::getIgnoreLayerCollision(layer, layer)) platform::Physics2D::ignoreLayerCollision(layer, layer);
+    object.layer = layer;
 }

@@ -7,6 +7,10 @@
 //    ({"builder": "ShellEffect", "sprite": path, "scale": 1, "sortingOrder": 50,
 //      "particles": {"burstCount", "startSpeed", "startLifetime", "spreadAngle", "gravityModifier",
 //                    "startSize", "endSize", "startColor": [r, g, b, a], "endColor": [r, g, b, a]}}).
+namespace platform {
+class GameObject;
+}
+
 class ShellTemplates {
 public:
     static constexpr const char* shellBuilder = "Shell";
@@ -14,6 +18,11 @@ public:
     static constexpr float defaultRadius = 0.1f;
     static constexpr float defaultMass = 10;
 
+    static constexpr const char* shellLayerName = "Shell";
+
     // Registers both builders (once).
     static void registerBuilders();
+    // Puts a projectile on the "Shell" layer, whose objects never touch one another (sub-shells are born
+    // inside one another, and two tanks' shells may be in flight at once).
+    static void putOnShellLayer(platform::GameObject& object);
 };

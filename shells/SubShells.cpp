@@ -1,5 +1,7 @@
 #include "shells/SubShells.h"
 
+#include "shells/ShellTemplates.h"
+
 #include "data/GameResourcesHolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,11 +21,6 @@ std::shared_ptr<AbsShell> SubShells::find(const std::string& assetName) {
 
 namespace {
 
-int shellLayer() {
-    static const int layer = platform::LayerMask::nameToLayer(SubShells::shellLayerName);
-    return layer;
-}
-
 ShellScript* make(ShellScript* parent, const std::shared_ptr<AbsShell>& kind, platform::Vector2 position,
                   float rotation, ShellTank* shooter) {
     if (!kind) return nullptr;
@@ -35,11 +32,7 @@ ShellScript* make(ShellScript* parent, const std::shared_ptr<AbsShell>& kind, pl
 
 } // namespace
 
-void SubShells::keepApart(ShellScript& projectile) {
-    if (!platform::Physics2D::getIgnoreLayerCollision(shellLayer(), shellLayer()))
-        platform::Physics2D::ignoreLayerCollision(shellLayer(), shellLayer());
-    projectile.gameObject().layer = shellLayer();
-}
+void SubShells::keepApart(ShellScript& projectile) { ShellTemplates::putOnShellLayer(projectile.gameObject()); }
 
 ShellScript* SubShells::spawn(ShellScript* parent, const std::shared_ptr<AbsShell>& kind, platform::Vector2 position,
                               float rotation, ShellTank* shooter, platform::Vector2 force) {
