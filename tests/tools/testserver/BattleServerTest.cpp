@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace common::duneforge;
 
@@ -26,9 +27,9 @@ protected:
         server.reset();
         platform::Log::setConsole(true);
     }
-    void start(TestServerOptions options = {}) {
+    void start(TestServerOptions options = {}, bool manualClock = true) {
         if (options.gameDetails.empty()) options.gameDetails = Rewards;
-        options.manualClock = true;
+        options.manualClock = manualClock;
         server = std::make_unique<TestServer>(std::move(options));
         server->start();
         client = std::make_unique<BattleClient>(server->gamePort());
@@ -313,6 +314,19 @@ TEST_F(BattleServerTest, ResignLosesAndOnlyTrainingAndStrangerRoomsAreServed) {
     EXPECT_EQ(over->GameResult, GameResult::LOST);
     EXPECT_EQ(over->GameOverReason, GameOverReason::RESIGN);
     EXPECT_EQ(server->accountOf(client->playerId)->LoseCount, 1);
+}
+
+TEST_F(BattleServerTest, ALostConnectionEndsTheBattleUnrewardedAndTheServerStopsWithTimersPending) {
+    start({}, false); // the system's clock: the turn's time-out is a real timer of minutes
+    ASSERT_TRUE(ready());
+    const std::int32_t id = client->playerId;
+    const auto before = *server->accountOf(id);
+    client.reset();
+    while (server->openConnections() > 0) std::this_thread::yield();
+    const auto after = *server->accountOf(id);
+    EXPECT_EQ(after.Coin, before.Coin);
+    EXPECT_EQ(after.LoseCount, before.LoseCount);
+    server->stop(); // returns without waiting for the pending time-out
 }
 
 TEST_F(BattleServerTest, TheSameSeedPlaysTheSameBattleAndAnotherSeedAimsDifferently) {
