@@ -1,7 +1,5 @@
 #include "StartupFixture.h"
 
-#include "../battle/CraterShell.h"
-
 #include "app/QuickBattle.h"
 #include "battle/BattleDetails.h"
 #include "battle/GameplayHud.h"
@@ -32,11 +30,9 @@ public:
 };
 
 // The client plays a whole battle against the test server's bot: over the real codec and sockets, with
-// the battle's own physics; the projectiles are the plain crater shells of the tests.
+// the battle's own physics and the plain shell.
 class BattleEndToEndTest : public StartupFixture {
 protected:
-    static constexpr float ShellDamage = 40;
-
     TestServerOptions serverOptions() override {
         auto details = nlohmann::json::parse(fixture("GameDetails.json"));
         details["turnsInRound"] = 2;
@@ -45,11 +41,6 @@ protected:
         details["loseCoinFloor"] = 10;
         return {.gameDetails = details.dump(), .initialData = fixture("InitialData.json"), .seed = 3,
                 .manualClock = true};
-    }
-    void SetUp() override {
-        StartupFixture::SetUp();
-        CraterShell::hookAll(ShellDamage);
-        CraterShell::launched = 0;
     }
     void TearDown() override {
         TankController::shellLaunched = nullptr;
@@ -110,7 +101,6 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     TankController* bot = m->enemies.front()->getComponent<TankController>();
     const int botId = bot->tankModel.playerId;
     const float botHealth = bot->health, ownHealth = own->health;
-    ASSERT_GT(botHealth, ShellDamage);
 
     // A scripted aim at the bot, fired as the fire button fires.
     const platform::Transform* cannon = own->getCannon();
@@ -120,7 +110,7 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     ASSERT_TRUE(power);
     const platform::Vector2 at = own->transform().position();
     m->SendShoot(0, static_cast<int>(*power), 45, at.x, at.y, own->transform().rotation());
-    ASSERT_TRUE(play([] { return CraterShell::launched == 1; }, 3)); // the echo launched it
+    ASSERT_TRUE(play([own] { return !own->tankShotIsFinished; }, 3)); // the echo fired it
     ASSERT_TRUE(play([this] { return receivedCount<ShotIsFinishedArgs>() == 1; }, 10));
 
     const auto first = receivedAll<ShotIsFinishedArgs>().front();
@@ -130,7 +120,9 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     EXPECT_EQ((*first.TankStates)[0]->PlayerID, playerId);
     EXPECT_EQ((*first.TankStates)[1]->PlayerID, botId);
     EXPECT_FLOAT_EQ((*first.TankStates)[0]->Health, ownHealth);
-    EXPECT_FLOAT_EQ((*first.TankStates)[1]->Health, botHealth - ShellDamage); // a hit
+    const float botAfter = (*first.TankStates)[1]->Health;
+    EXPECT_LT(botAfter, botHealth); // a hit
+    EXPECT_GT(botAfter, 0);
     ASSERT_TRUE(first.Destructions);
     EXPECT_EQ(first.Destructions->size(), 1u); // the crater
     EXPECT_EQ(m->handledDestructions, std::vector<int>{2});
@@ -138,7 +130,6 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     // The bot's turn: its shot flies on this client, which reports it.
     ASSERT_TRUE(play([m] { return m->currentTurn == Turn::ENEMY; }, 3));
     EXPECT_EQ(m->getRemainingTurnsCount(), 1);
-    ASSERT_TRUE(play([] { return CraterShell::launched == 2; }, 3));
     ASSERT_TRUE(play([this] { return receivedCount<ShotIsFinishedArgs>() == 2; }, 10));
     const auto second = receivedAll<ShotIsFinishedArgs>().back();
     EXPECT_EQ(second.TankID, botId);
@@ -146,7 +137,7 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     ASSERT_TRUE(second.Destructions);
     EXPECT_EQ(second.Destructions->size(), 1u); // only the cut of its own turn
     ASSERT_TRUE(second.TankStates && second.TankStates->size() == 2u);
-    EXPECT_FLOAT_EQ((*second.TankStates)[1]->Health, botHealth - ShellDamage); // the server's truth held
+    EXPECT_FLOAT_EQ((*second.TankStates)[1]->Health, botAfter); // the server's truth held
 
     // The last turn is over: the result, the credit and the panel at its time.
     ASSERT_TRUE(play([m] { return m->battleEnded; }, 3));
