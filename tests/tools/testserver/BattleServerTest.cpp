@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 using namespace common::duneforge;
 
@@ -26,9 +27,9 @@ protected:
         server.reset();
         platform::Log::setConsole(true);
     }
-    void start(TestServerOptions options = {}) {
+    void start(TestServerOptions options = {}, bool manualClock = true) {
         if (options.gameDetails.empty()) options.gameDetails = Rewards;
-        options.manualClock = true;
+        options.manualClock = manualClock;
         server = std::make_unique<TestServer>(std::move(options));
         server->start();
         client = std::make_unique<BattleClient>(server->gamePort());
@@ -233,6 +234,7 @@ TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
     TestServerOptions options;
     options.matchmakingDelay = 2;
     options.botDelay = 1.5;
+    options.botDriveTime = 1;
     options.turnGrace = 3;
     options.reportWait = 10;
     start(options);
@@ -275,11 +277,15 @@ TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
     EXPECT_EQ(botTurn->Turn, 1);
     EXPECT_EQ(botTurn->TurnNumber, 19);
 
-    // The bot thinks before it fires; a shot never reported ends its turn after the wait.
+    // The bot thinks before it drives and fires after the drive; a shot never reported ends its turn
+    // after the wait.
     client->sync();
     EXPECT_TRUE(client->events.empty());
     server->advanceClock(1.5);
     ASSERT_TRUE(client->next<TankMoved>());
+    client->sync();
+    EXPECT_TRUE(client->events.empty());
+    server->advanceClock(1);
     ASSERT_TRUE(client->next<Shot>());
     server->advanceClock(9.8); // the shot left 0.1 s into this step
     client->sync();
@@ -308,6 +314,19 @@ TEST_F(BattleServerTest, ResignLosesAndOnlyTrainingAndStrangerRoomsAreServed) {
     EXPECT_EQ(over->GameResult, GameResult::LOST);
     EXPECT_EQ(over->GameOverReason, GameOverReason::RESIGN);
     EXPECT_EQ(server->accountOf(client->playerId)->LoseCount, 1);
+}
+
+TEST_F(BattleServerTest, ALostConnectionEndsTheBattleUnrewardedAndTheServerStopsWithTimersPending) {
+    start({}, false); // the system's clock: the turn's time-out is a real timer of minutes
+    ASSERT_TRUE(ready());
+    const std::int32_t id = client->playerId;
+    const auto before = *server->accountOf(id);
+    client.reset();
+    while (server->openConnections() > 0) std::this_thread::yield();
+    const auto after = *server->accountOf(id);
+    EXPECT_EQ(after.Coin, before.Coin);
+    EXPECT_EQ(after.LoseCount, before.LoseCount);
+    server->stop(); // returns without waiting for the pending time-out
 }
 
 TEST_F(BattleServerTest, TheSameSeedPlaysTheSameBattleAndAnotherSeedAimsDifferently) {
