@@ -68,9 +68,10 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.gameplayEventData = GameplayEventData{};
     room_.Cost = Cost{};
 
-    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, StartY, 0};
+    const auto& ground = StartGround[room_.TerrainNumber];
+    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, ground[0] + StartClearance, 0};
     player_.health = player_.fullHealth;
-    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, StartY, 0};
+    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, ground[1] + StartClearance, 0};
     bot_.health = bot_.fullHealth;
 }
 
