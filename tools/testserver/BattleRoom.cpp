@@ -137,7 +137,11 @@ void BattleRoom::botTurn(std::uint64_t) {
     moved.Position = GameVector2(bot_.x, bot_.y);
     moved.Rotation = bot_.rotation;
     send(moved);
+    afterInTurn(options_.botDriveTime, &BattleRoom::botShot);
+}
 
+void BattleRoom::botShot(std::uint64_t) {
+    if (phase_ != Phase::Aiming || bot_.health <= 0) return;
     // Aimed at the player's tank, then spoiled a little so it can miss.
     const BotAim from{bot_.x, bot_.y};
     float angle = 45 + static_cast<float>(random_.uniform(-BotAngleJitter, BotAngleJitter));

@@ -76,7 +76,9 @@ private:
     std::vector<std::optional<common::duneforge::TankStateWithPosAndRot>> states() const;
     Tank* tankOf(std::int32_t playerId);
     void startTurn(int side);
+    // The bot's turn: a drive, then, once the clients have shown it, the shot.
     void botTurn(std::uint64_t turn);
+    void botShot(std::uint64_t turn);
     void echo(const common::duneforge::PlayerShot& shot);
     void endTurn();
     void end(common::duneforge::GameOverReason reason, common::duneforge::GameResult playerResult);
