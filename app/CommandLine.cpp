@@ -30,7 +30,8 @@ bool validUrl(const std::string& text) {
 
 const char* CommandLine::usage() {
     return "usage: duneforge [--headless] [--frames N] [--state-url URL] [--server HOST:PORT]\n"
-           "                 [--data-dir DIR] [--screenshot FILE [--screenshot-frame N]] [--log FILE]";
+           "                 [--data-dir DIR] [--screenshot FILE [--screenshot-frame N]] [--log FILE]\n"
+           "                 [--battle training|stranger]  (start that battle as soon as the menu is up)";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -79,6 +80,12 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.dataDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--battle") {
+            if (!value(cl.battle)) return std::nullopt;
+            if (cl.battle != "training" && cl.battle != "stranger") {
+                error = "--battle takes training or stranger, not '" + cl.battle + "'";
+                return std::nullopt;
+            }
         } else if (a == "--log") {
             if (!value(cl.logFile)) return std::nullopt;
         } else {

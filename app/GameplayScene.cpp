@@ -1,19 +1,27 @@
 #include "app/GameplayScene.h"
 
+#include "app/ConnectorBattleConnection.h"
+
 #include "battle/BattleScene.h"
+#include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
 void GameplayScene::build(platform::Scene&) {
-    BattleScene::build();
+    GameplayManager::connection = &ConnectorBattleConnection::shared();
+    GameplayManager* manager = BattleScene::build();
     auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
+    manager->hud = controller;
     platform::GameObject* ui = platform::UiLayout::load("Screens/Gameplay");
     if (!ui) return;
     controller->mainCanvas = ui->getComponent<platform::Canvas>();
+    if (platform::Transform* timer = ui->transform().find("TurnTimer/TurnTimerText"))
+        controller->turnTimerText = timer->gameObject().getComponent<platform::Text>();
     if (platform::Transform* icon = ui->transform().find("ConnectionErrorWifiIcon")) {
         controller->connectionErrorWifiIcon = &icon->gameObject();
         icon->gameObject().setActive(false);

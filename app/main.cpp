@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/QuickBattle.h"
 #include "app/SceneTable.h"
 
 #include "data/GameAnalyticsScript.h"
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         OutsideServices::installDesktop(engine, options->dataDir);
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
+        if (!options->battle.empty())
+            QuickBattle::install(options->battle == "training" ? common::duneforge::GameMode::Training
+                                                               : common::duneforge::GameMode::WithStranger);
 
         platform::RunOptions run;
         run.frames = options->frames;

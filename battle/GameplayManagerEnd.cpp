@@ -135,6 +135,10 @@ void GameplayManager::credit(const GameIsOver& data) {
     if (!props || !bd) return;
     const GameMode mode = bd->gameMode;
     const int teamSize = bd->eachTeamPlayerCount;
+    if (GameAnalyticsScript* ga = GameAnalyticsScript::instance.get(); ga && data.Coins > 0) {
+        if (mode == GameMode::WithFriend) ga->friendlyBattleWon(data.Coins);
+        else if (mode == GameMode::WithStranger || (mode == GameMode::Training && isTutorial)) ga->battleWon(data.Coins);
+    }
     std::string coinItem = "None";
     if (mode == GameMode::WithStranger) coinItem = teamSizeItem(teamSize);
     else if (mode == GameMode::Event) coinItem = "Weekend_Event_Battle";

@@ -6,6 +6,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 platform::Ref<UIManagerGameplay> UIManagerGameplay::instance;
 
@@ -27,3 +32,7 @@ void UIManagerGameplay::showConnectionErrorIcon() {
 }
 
 platform::Transform* UIManagerGameplay::topCanvas() { return mainCanvas ? &mainCanvas->transform() : nullptr; }
+
+void UIManagerGameplay::setTurnTimerText(float seconds) {
+    if (turnTimerText) turnTimerText->setText(std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0f)))));
+}

@@ -6,7 +6,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     const auto cl = CommandLine::parse({"--headless", "--frames", "120", "--state-url", "http://127.0.0.1:8080/state",
                                         "--server", "127.0.0.1:2020", "--data-dir", "/tmp/d", "--screenshot", "s.png",
-                                        "--screenshot-frame", "5", "--log", "l.txt"},
+                                        "--screenshot-frame", "5", "--log", "l.txt", "--battle", "stranger"},
                                        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->screenshot, "s.png");
     EXPECT_EQ(cl->screenshotFrame, 5);
     EXPECT_EQ(cl->logFile, "l.txt");
+    EXPECT_EQ(cl->battle, "stranger");
 }
 
 TEST(CommandLine, BadOptionsAreClearErrors) {
@@ -33,6 +34,7 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
         {{"--server", "h:70000"}, "--server takes HOST:PORT with a port from 1 to 65535, not 'h:70000'"},
         {{"--state-url", "ftp://x"}, "--state-url takes an http:// or https:// address, not 'ftp://x'"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--battle", "friend"}, "--battle takes training or stranger, not 'friend'"},
     };
     for (const Case& c : cases) {
         std::string error;

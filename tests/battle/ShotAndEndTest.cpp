@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "CraterShell.h"
 
 #include "platform/physics/Rigidbody2D.h"
 
@@ -11,38 +12,11 @@ using WireResult = common::duneforge::GameResult;
 
 namespace {
 
-// A plain projectile: on touching the ground it cuts a crater, files it, and ends its shooter's shot.
-class TestShell : public platform::Component {
-public:
-    platform::Ref<TankController> shooter;
-    int turn = 0;
-
-protected:
-    void update() override {
-        const platform::Vector2 p = transform().position();
-        const bool ground = platform::Physics2D::overlapCircle(p, 0.15f, 512) != nullptr;
-        if (!ground && p.y > -20) return;
-        auto* m = GameplayManager::instance.get();
-        m->stampGround(p, {1, 1});
-        Destruction d;
-        d.Position = GameVector2(p.x, p.y);
-        d.Size = GameVector2(1, 1);
-        m->addDestruction(d);
-        if (shooter) shooter->setTankShotIsFinished(true, 0.5f, turn);
-        platform::destroy(&gameObject());
-    }
-};
-
 class ShotAndEndTest : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        TankController::shellLaunched = [](platform::GameObject& shell, const std::shared_ptr<AbsShell>&,
-                                           TankController& shooter, platform::Vector2, float, platform::Vector2) {
-            auto* s = shell.addComponent<TestShell>();
-            s->shooter = &shooter;
-            s->turn = GameplayManager::instance->getRemainingTurnsCount();
-        };
+        CraterShell::hookAll();
     }
     static PlayerShot shotOf(int id, float x, float angle) {
         PlayerShot s;

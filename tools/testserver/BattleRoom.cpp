@@ -68,9 +68,10 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.gameplayEventData = GameplayEventData{};
     room_.Cost = Cost{};
 
-    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, StartY, 0};
+    const auto& ground = StartGround[room_.TerrainNumber];
+    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, ground[0] + StartClearance, 0};
     player_.health = player_.fullHealth;
-    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, StartY, 0};
+    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, ground[1] + StartClearance, 0};
     bot_.health = bot_.fullHealth;
 }
 
@@ -136,7 +137,11 @@ void BattleRoom::botTurn(std::uint64_t) {
     moved.Position = GameVector2(bot_.x, bot_.y);
     moved.Rotation = bot_.rotation;
     send(moved);
+    afterInTurn(options_.botDriveTime, &BattleRoom::botShot);
+}
 
+void BattleRoom::botShot(std::uint64_t) {
+    if (phase_ != Phase::Aiming || bot_.health <= 0) return;
     // Aimed at the player's tank, then spoiled a little so it can miss.
     const BotAim from{bot_.x, bot_.y};
     float angle = 45 + static_cast<float>(random_.uniform(-BotAngleJitter, BotAngleJitter));

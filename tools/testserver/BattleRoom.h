@@ -30,11 +30,13 @@ public:
         std::int32_t botId = 0;
     };
 
-    // The player's tank starts at -PlayerStartX on the left, the bot's at +PlayerStartX on the right, both
-    // dropped from StartY onto the ground.
+    // The player's tank starts at -StartX on the left, the bot's at +StartX on the right, each just above the
+    // ground there: the highest point of the map's surface within 0.35 units, left and right, by map, plus
+    // StartClearance.
     static constexpr float StartX = 5;
-    static constexpr float StartY = 1.5f;
     static constexpr int MapCount = 3;
+    static constexpr float StartGround[MapCount][2] = {{-3.56f, -3.13f}, {-3.02f, -2.87f}, {-2.34f, -2.36f}};
+    static constexpr float StartClearance = 0.2f;
     static constexpr float BotMoveRange = 1;       // a bot's drive each turn, at most, in units
     static constexpr float BotPowerError = 0.08f;  // the bot's power is off by up to this fraction
     static constexpr float BotAngleJitter = 5;     // degrees either way around its chosen angle
@@ -74,7 +76,9 @@ private:
     std::vector<std::optional<common::duneforge::TankStateWithPosAndRot>> states() const;
     Tank* tankOf(std::int32_t playerId);
     void startTurn(int side);
+    // The bot's turn: a drive, then, once the clients have shown it, the shot.
     void botTurn(std::uint64_t turn);
+    void botShot(std::uint64_t turn);
     void echo(const common::duneforge::PlayerShot& shot);
     void endTurn();
     void end(common::duneforge::GameOverReason reason, common::duneforge::GameResult playerResult);

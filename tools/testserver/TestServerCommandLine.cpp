@@ -27,6 +27,7 @@ const char* TestServerCommandLine::usage() {
            "  --seed N                seed of the bots' aim and moves and of the maps (default 1)\n"
            "  --matchmaking-delay MS  milliseconds from the matchmaking reply to the room (default 1000)\n"
            "  --bot-delay MS          milliseconds the bot waits into its turn (default 1500)\n"
+           "  --bot-drive MS          milliseconds from the bot's drive to its shot (default 1000)\n"
            "  --help";
 }
 
@@ -35,6 +36,7 @@ std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vec
     TestServerCommandLine c;
     c.options.matchmakingDelay = DefaultMatchmakingDelayMs / 1000.0;
     c.options.botDelay = DefaultBotDelayMs / 1000.0;
+    c.options.botDriveTime = DefaultBotDriveMs / 1000.0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -84,9 +86,11 @@ std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vec
         } else if (a == "--seed") {
             if (!number(0, 4294967295L, n)) return std::nullopt;
             c.options.seed = static_cast<std::uint32_t>(n);
-        } else if (a == "--matchmaking-delay" || a == "--bot-delay") {
+        } else if (a == "--matchmaking-delay" || a == "--bot-delay" || a == "--bot-drive") {
             if (!number(0, 600000, n)) return std::nullopt;
-            (a == "--bot-delay" ? c.options.botDelay : c.options.matchmakingDelay) = n / 1000.0;
+            (a == "--bot-delay"   ? c.options.botDelay
+             : a == "--bot-drive" ? c.options.botDriveTime
+                                  : c.options.matchmakingDelay) = n / 1000.0;
         } else if (a == "--no-new-devices") {
             c.options.registerNewDevices = false;
         } else {

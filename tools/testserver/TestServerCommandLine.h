@@ -11,6 +11,7 @@ struct TestServerCommandLine {
     // A person plays against the process: the room and the bot take a moment, as a real server's would.
     static constexpr long DefaultMatchmakingDelayMs = 1000;
     static constexpr long DefaultBotDelayMs = 1500;
+    static constexpr long DefaultBotDriveMs = 1000;
 
     TestServerOptions options;
     std::string gameDetailsFile; // read into options.gameDetails by the caller

@@ -36,7 +36,8 @@ struct TestServerOptions {
     std::uint32_t seed = 1;          // the bots' aim, moves, names and the maps come from it
     bool manualClock = false;        // delays run only as far as TestServer::advanceClock steps them
     double matchmakingDelay = 0;     // seconds from the matchmaking reply to the room
-    double botDelay = 0;             // seconds the bot waits into its turn before it moves and fires
+    double botDelay = 0;             // seconds the bot waits into its turn before it drives
+    double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
 };

@@ -233,6 +233,7 @@ TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
     TestServerOptions options;
     options.matchmakingDelay = 2;
     options.botDelay = 1.5;
+    options.botDriveTime = 1;
     options.turnGrace = 3;
     options.reportWait = 10;
     start(options);
@@ -275,11 +276,15 @@ TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
     EXPECT_EQ(botTurn->Turn, 1);
     EXPECT_EQ(botTurn->TurnNumber, 19);
 
-    // The bot thinks before it fires; a shot never reported ends its turn after the wait.
+    // The bot thinks before it drives and fires after the drive; a shot never reported ends its turn
+    // after the wait.
     client->sync();
     EXPECT_TRUE(client->events.empty());
     server->advanceClock(1.5);
     ASSERT_TRUE(client->next<TankMoved>());
+    client->sync();
+    EXPECT_TRUE(client->events.empty());
+    server->advanceClock(1);
     ASSERT_TRUE(client->next<Shot>());
     server->advanceClock(9.8); // the shot left 0.1 s into this step
     client->sync();

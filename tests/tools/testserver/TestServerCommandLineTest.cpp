@@ -32,13 +32,16 @@ TEST(TestServerCommandLineTest, BattleOptionsHaveHumanDelaysUnlessGiven) {
     EXPECT_EQ(plain->options.seed, 1u);
     EXPECT_DOUBLE_EQ(plain->options.matchmakingDelay, 1.0);
     EXPECT_DOUBLE_EQ(plain->options.botDelay, 1.5);
+    EXPECT_DOUBLE_EQ(plain->options.botDriveTime, 1.0);
     EXPECT_FALSE(plain->options.manualClock);
-    auto given = TestServerCommandLine::parse({"--seed", "4000000000", "--bot-delay", "0", "--matchmaking-delay", "250"},
+    auto given = TestServerCommandLine::parse({"--seed", "4000000000", "--bot-delay", "0", "--matchmaking-delay", "250",
+                                               "--bot-drive", "40"},
                                               error);
     ASSERT_TRUE(given) << error;
     EXPECT_EQ(given->options.seed, 4000000000u);
     EXPECT_DOUBLE_EQ(given->options.botDelay, 0.0);
     EXPECT_DOUBLE_EQ(given->options.matchmakingDelay, 0.25);
+    EXPECT_DOUBLE_EQ(given->options.botDriveTime, 0.04);
 }
 
 TEST(TestServerCommandLineTest, RejectsBadOptions) {
