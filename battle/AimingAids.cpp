@@ -33,6 +33,6 @@ AimingAids AimingAids::build() {
     aids.redLine = line->addComponent<RedLineInputHandler>();
     auto* circle = sprite("MaxPowerHelperCircle", circleSprite, {1, 1, 1, 0.35f});
     aids.maxPowerCircle = circle->addComponent<MaxPowerHelperCircle>();
-    aids.maxPowerCircle->followed = line;
+    aids.maxPowerCircle->followed = arrow; // the arrow sits at the cannon, where the red line starts
     return aids;
 }
