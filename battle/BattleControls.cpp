@@ -6,6 +6,7 @@
 #include "battle/RedLineInputHandler.h"
 #include "battle/TankController.h"
 #include "battle/Trajectory.h"
+#include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -26,6 +27,12 @@ platform::Ref<T> widget(platform::GameObject* root, const char* path) {
 
 void BattleControls::awake() {
     aids = AimingAids::build();
+    // From the first level on the configuration sets the dots; the tutorial keeps the display's own.
+    if (PlayerPropsManager::instance && GameResourcesHolder::instance && aids.trajectory &&
+        PlayerPropsManager::instance->getPlayerLevel() > 0) {
+        const GameDetails& config = GameResourcesHolder::instance->gameDetails;
+        aids.trajectory->setDotsNumber(config.dotsNumber, config.dotsSpacing);
+    }
     platform::GameObject* ui = platform::UiLayout::load(layout);
     leftButton = widget<platform::Button>(ui, "LeftButton");
     rightButton = widget<platform::Button>(ui, "RightButton");
