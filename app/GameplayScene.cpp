@@ -2,6 +2,7 @@
 
 #include "app/ConnectorBattleConnection.h"
 
+#include "battle/BattleControls.h"
 #include "battle/BattleScene.h"
 #include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
@@ -16,6 +17,7 @@ void GameplayScene::build(platform::Scene&) {
     GameplayManager::connection = &ConnectorBattleConnection::shared();
     GameplayManager* manager = BattleScene::build();
     auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
+    controller->controls = platform::GameObject::create("BattleControls")->addComponent<BattleControls>();
     manager->hud = controller;
     platform::GameObject* ui = platform::UiLayout::load("Screens/Gameplay");
     if (!ui) return;

@@ -36,3 +36,29 @@ platform::Transform* UIManagerGameplay::topCanvas() { return mainCanvas ? &mainC
 void UIManagerGameplay::setTurnTimerText(float seconds) {
     if (turnTimerText) turnTimerText->setText(std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0f)))));
 }
+
+void UIManagerGameplay::setDownPanelButtonsState(Turn turn) {
+    if (controls) controls->setDownPanelButtonsState(turn);
+}
+
+void UIManagerGameplay::setDownPanelButtonsStateToLocked() {
+    if (controls) controls->setDownPanelButtonsStateToLocked();
+}
+
+bool UIManagerGameplay::areMoveAndShootButtonsLocked() const {
+    return controls && controls->areMoveAndShootButtonsLocked();
+}
+
+void UIManagerGameplay::showOrHideAimingHelpers(bool show) {
+    if (controls) controls->showOrHideAimingHelpers(show);
+}
+
+void UIManagerGameplay::setMoveTankButtonsEvents(TankController& player) {
+    if (controls) controls->setMoveTankButtonsEvents(player);
+}
+
+bool UIManagerGameplay::isMatchResultPanelActive() const { return controls && controls->isMatchResultPanelActive(); }
+
+void UIManagerGameplay::openMatchResultPanel(const ResultPanelData& data) {
+    if (controls) controls->openMatchResultPanel(data);
+}

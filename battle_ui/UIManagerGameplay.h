@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleControls.h"
 #include "battle/GameplayHud.h"
 #include "net/ConnectionScreen.h"
 
@@ -23,6 +24,8 @@ public:
     platform::Ref<platform::GameObject> connectionLostPanel;
     platform::Ref<platform::Canvas> mainCanvas;
     platform::Ref<platform::Text> turnTimerText;
+    // The move and fire buttons and the aiming aids; the down panel's calls go to them.
+    platform::Ref<BattleControls> controls;
 
     void showConnectionLostPanel(bool show) override;
     void showConnectionErrorIcon() override;
@@ -30,6 +33,14 @@ public:
 
     // The seconds left, whole, rounded up.
     void setTurnTimerText(float seconds) override;
+
+    void setDownPanelButtonsState(Turn turn) override;
+    void setDownPanelButtonsStateToLocked() override;
+    bool areMoveAndShootButtonsLocked() const override;
+    void showOrHideAimingHelpers(bool show) override;
+    void setMoveTankButtonsEvents(TankController& player) override;
+    bool isMatchResultPanelActive() const override;
+    void openMatchResultPanel(const ResultPanelData& data) override;
 
 protected:
     void start() override;
