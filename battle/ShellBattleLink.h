@@ -14,8 +14,9 @@ public:
     static constexpr const char* criticalHitVfx = "ShellEffects/CriticalHit";
     static constexpr const char* damageDoublerEffect = "ShellEffects/DamageDoubler";
 
-    // Sets the tanks' launch hook: each fired shell gets its ShellScript, kind, shooter and muzzle
-    // record, and the battle its link.
+    // Sets the tanks' launch hook (each fired shell gets its ShellScript, kind, shooter and muzzle
+    // record, and the battle its link) and the doubler pickup's hooks (placed: the doubling on its
+    // trigger; expired: it shrinks away).
     static void install();
     // The link on the manager's object, added when missing.
     static ShellBattleLink* of(GameplayManager& manager);

@@ -49,9 +49,26 @@ void ShellTankLink::enableHitColliders(bool enable) {
         for (auto* box : hit->gameObject().getComponents<platform::BoxCollider2D>()) box->setEnabled(enable);
 }
 
-void ShellTankLink::playTankHitSound() { playOnce(tankHitSound); }
+TankSoundController* ShellTankLink::sounds() const {
+    const TankController* c = controller();
+    if (c && c->tankSoundController) return c->tankSoundController.get();
+    return getComponent<TankSoundController>();
+}
 
-void ShellTankLink::playShellExplosionSound(const std::string& clip) { playOnce(clip); }
+void ShellTankLink::playTankHitSound() {
+    if (TankSoundController* s = sounds())
+        s->playTankHitSound();
+    else
+        playOnce(tankHitSound);
+}
+
+void ShellTankLink::playShellExplosionSound(const std::string& clip) {
+    if (clip.empty()) return;
+    if (TankSoundController* s = sounds())
+        s->playShellExplosionSound(clip);
+    else
+        playOnce(clip);
+}
 
 void ShellTankLink::playOnce(const std::string& clip) {
     if (clip.empty()) return;

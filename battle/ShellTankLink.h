@@ -7,8 +7,10 @@ namespace platform {
 class AudioSource;
 }
 class TankController;
+class TankSoundController;
 
-// The shells' view of one tank, on the tank's object beside its controller.
+// The shells' view of one tank, on the tank's object beside its controller; sounds go through the
+// tank's sound controller (its pools) when it has one.
 class ShellTankLink : public ShellTank {
 public:
     // The link on the tank's object, added when missing; null without a controller.
@@ -29,10 +31,11 @@ public:
 
     TankController* controller() const;
 
-    // The tank's hit sound, played on every direct hit.
+    // The tank's hit sound on a direct hit, for a tank without its sound controller.
     static constexpr const char* tankHitSound = "Sounds/tank_hit_1";
 
 private:
+    TankSoundController* sounds() const;
     void playOnce(const std::string& clip);
     platform::Ref<platform::AudioSource> sounds_;
     platform::Ref<platform::AudioSource> shotChannel_;

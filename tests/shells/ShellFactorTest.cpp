@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "battle/PickupTemplates.h"
 #include "shells/DamageDoubler.h"
 
 using namespace common::duneforge;
@@ -10,15 +11,15 @@ namespace {
 
 class ShellFactorTest : public ShellFixture {
 protected:
-    // A doubler pickup: a trigger circle at `at`.
+    // The battle's doubler pickup at `at`.
     ::DamageDoubler* placeDoubler(platform::Vector2 at) {
-        auto* pickup = platform::GameObject::create("DamageDoublerPickup");
-        auto* o = platform::GameObject::create("DamageDoubler", &pickup->transform());
+        PickupTemplates::registerBuilders();
+        platform::GameObject* pickup = platform::Resources::instantiate(manager->damageDoublerPrefab);
+        EXPECT_TRUE(pickup);
         pickup->transform().setPosition(at);
-        auto* c = o->addComponent<platform::CircleCollider2D>();
-        c->setRadius(0.4f);
-        c->setTrigger(true);
-        return o->addComponent<::DamageDoubler>();
+        auto doublers = pickup->getComponentsInChildren<::DamageDoubler>();
+        EXPECT_EQ(doublers.size(), 1u);
+        return doublers.empty() ? nullptr : doublers.front();
     }
     // Drops a shell through the pickups above x = 0 and returns its factor once it has fallen past
     // them (before it lands).

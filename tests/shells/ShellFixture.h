@@ -2,6 +2,7 @@
 
 #include "../battle/BattleFixture.h"
 
+#include "battle/PickupTemplates.h"
 #include "battle/ShellBattleLink.h"
 #include "battle/ShellTankLink.h"
 #include "battle/TankController.h"
@@ -35,6 +36,11 @@ protected:
         ShellKinds::registerAll();
         BattleFixture::SetUp();
         ShellBattleLink::install();
+    }
+    void TearDown() override {
+        PickupTemplates::doublerPlaced = nullptr;
+        PickupTemplates::doublerRemoved = nullptr;
+        BattleFixture::TearDown();
     }
 
     // Connects, starts the battle and lets the tanks settle (the player on the left at x = -4), every
