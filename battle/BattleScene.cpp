@@ -2,6 +2,7 @@
 
 #include "battle/BattleDetails.h"
 #include "battle/GameplayManager.h"
+#include "battle/RealtimeGameplayManager.h"
 #include "battle/ShellBattleLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -21,7 +22,9 @@ GameplayManager* BattleScene::build() {
 
     if (!BattleDetails::instance) platform::GameObject::create("BattleDetails")->addComponent<BattleDetails>();
 
-    auto* manager = platform::GameObject::create("GameplayManager")->addComponent<GameplayManager>();
+    auto* managerObject = platform::GameObject::create("GameplayManager");
+    auto* manager = managerObject->addComponent<GameplayManager>();
+    managerObject->addComponent<RealtimeGameplayManager>();
     manager->battleCamera = camera;
     manager->backgroundSprite = background;
     manager->fog = fog;
