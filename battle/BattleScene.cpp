@@ -1,7 +1,9 @@
 #include "battle/BattleScene.h"
 
 #include "battle/BattleDetails.h"
+#include "battle/CameraAnimation.h"
 #include "battle/GameplayManager.h"
+#include "battle/ParameterHelper.h"
 #include "battle/RealtimeGameplayManager.h"
 #include "battle/ShellBattleLink.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +15,8 @@ GameplayManager* BattleScene::build() {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->addComponent<platform::Camera>();
     camera->orthographicSize = cameraSize;
+    cameraObject->addComponent<CameraAnimation>();
+    if (!ParameterHelper::instance) platform::GameObject::create("ParameterHelper")->addComponent<ParameterHelper>();
 
     auto* background = platform::GameObject::create("Background");
     background->addComponent<platform::SpriteRenderer>()->sortingOrder = -100;

@@ -4,7 +4,6 @@
 #include "battle/BattleDetails.h"
 #include "battle/GameplayManager.h"
 #include "battle/PlayerController.h"
-#include "battle/RealtimeBotDrive.h"
 #include "battle/RealtimeDownPanelScript.h"
 #include "battle/TankController.h"
 #include "data/GameResourcesHolder.h"
@@ -234,9 +233,7 @@ void RealtimeGameplayManager::NetworkService_OnRealtimeBotsMoves(const RealtimeB
         if (!helper) continue;
         TankController* tank = GameplayManager::instance->findTankByPlayerId(helper->BotId);
         if (!tank) continue;
-        auto* drive = tank->getComponent<RealtimeBotDrive>();
-        if (!drive) drive = tank->gameObject().addComponent<RealtimeBotDrive>();
-        drive->startBotRealtimeMove(helper->MovesSide.value_or(std::vector<std::int32_t>{}),
-                                    helper->MovesTime.value_or(std::vector<std::int32_t>{}));
+        tank->startBotRealtimeMove(helper->MovesSide.value_or(std::vector<std::int32_t>{}),
+                                   helper->MovesTime.value_or(std::vector<std::int32_t>{}));
     }
 }

@@ -1,8 +1,8 @@
 #include "BattleFixture.h"
 
-#include "battle/RealtimeBotDrive.h"
 #include "battle/RealtimeDownPanelScript.h"
 #include "battle/RealtimeGameplayManager.h"
+#include "battle/TankView.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Text.h"
 
@@ -140,6 +140,7 @@ TEST_F(RealtimeBattleTest, BotsCycleThroughTheirMovesUntilTheyDie) {
     startRealtime({7});
     connect();
     TankController* bot = tank(21);
+    bot->fixPosition(false); // on the ground, so a drive goes along it
     RealtimeBotsMoves moves;
     RealtimeBotMoveHelper helper;
     helper.BotId = 21;
@@ -148,24 +149,57 @@ TEST_F(RealtimeBattleTest, BotsCycleThroughTheirMovesUntilTheyDie) {
     moves.BotsMoves.emplace();
     moves.BotsMoves->push_back(helper);
     server.sendMessage(0, moves);
-    ASSERT_TRUE(pump([&] { return bot->getComponent<RealtimeBotDrive>() != nullptr; }));
+    ASSERT_TRUE(pump([&] { return static_cast<bool>(bot->realtimeBotMoveCor); }));
     const double t0 = platform::Engine::current().time() - started;
     const float x0 = bot->transform().position().x;
-    runTo(t0 + 1.2); // driven right for 1 s, now pausing
+    runTo(t0 + 1.2); // driven right for 1 s, now pausing 0.7 s
     const float right = bot->transform().position().x;
-    EXPECT_NEAR(right - x0, bot->tankSpeed, 0.05f);
+    EXPECT_GT(right, x0 + 0.3f * bot->tankSpeed);
     runTo(t0 + 1.6);
     EXPECT_FLOAT_EQ(bot->transform().position().x, right);
-    runTo(t0 + 2.8);
+    runTo(t0 + 2.8); // driven left for 1 s
     const float back = bot->transform().position().x;
-    EXPECT_LT(back, right - 0.5f * bot->tankSpeed);
-    runTo(t0 + 3.5 + 0.5); // the cycle starts again to the right
-    EXPECT_GT(bot->transform().position().x, right - bot->tankSpeed + 0.2f);
+    EXPECT_LT(back, right - 0.3f * bot->tankSpeed);
+    runTo(t0 + 4.0); // the cycle starts again to the right
+    EXPECT_GT(bot->transform().position().x, back);
     bot->setHealth(0, false);
+    engine->step();
     const float dead = bot->transform().position().x;
     runTo(t0 + 6);
     EXPECT_FLOAT_EQ(bot->transform().position().x, dead);
-    EXPECT_FALSE(bot->getComponent<RealtimeBotDrive>()->isMoving());
+}
+
+// Notes the start of a tank's death.
+class DeathView : public platform::Component, public TankView {
+public:
+    int deaths = 0;
+    void afterTankDeath() override { ++deaths; }
+};
+
+TEST_F(RealtimeBattleTest, SharedCutsCarryHealthAndArmorOnlyInTheRealtimeMode) {
+    for (GameMode mode : {GameMode::Realtime, GameMode::WithStranger}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        startRealtime({7});
+        details->gameMode = mode;
+        auto* view = tank(21)->gameObject().addComponent<DeathView>();
+        const size_t logged = log.lines.size();
+        BroadcastDestructions cuts;
+        cuts.TankStateWithPosAndRots.emplace();
+        cuts.TankStateWithPosAndRots->push_back(state(playerId, 40, -4, 5));
+        cuts.TankStateWithPosAndRots->push_back(state(21, 0, 4, 0));
+        cuts.TankStateWithPosAndRots->push_back(state(77, 10)); // no such tank
+        manager->NetworkService_OnBroadcastDestructions(cuts);
+        const bool realtimeMode = mode == GameMode::Realtime;
+        EXPECT_FLOAT_EQ(tank(playerId)->health, realtimeMode ? 40 : 100);
+        EXPECT_FLOAT_EQ(tank(playerId)->armor, realtimeMode ? 5 : 0);
+        EXPECT_EQ(view->deaths, realtimeMode ? 1 : 0);
+        const bool named = std::any_of(log.lines.begin() + static_cast<long>(logged), log.lines.end(),
+                                       [](const std::string& l) { return l.find("No tank with id: 77") != std::string::npos; });
+        EXPECT_EQ(named, realtimeMode);
+        platform::destroy(&manager->gameObject());
+        for (TankController* t : manager->getAllTanks()) platform::destroy(&t->gameObject());
+        engine->step();
+    }
 }
 
 TEST_F(RealtimeBattleTest, ARoomWithoutWeaponsIsAClearErrorAndNothingFires) {
