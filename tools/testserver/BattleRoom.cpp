@@ -66,6 +66,7 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.GameMode = setup.mode;
     room_.TeamPlayersCount = 1;
     room_.gameplayEventData = GameplayEventData{};
+    room_.gameplayEventData->IsInGameLootboxEnabled = setup.mode == GameMode::WithStranger;
     room_.Cost = Cost{};
 
     const auto& ground = StartGround[room_.TerrainNumber];
@@ -92,6 +93,7 @@ void BattleRoom::gameplayIsReady(const GameplayIsReadyArgs& args) {
     info.screenSizeX = std::isfinite(width) ? std::clamp(width, 0.0f, MaxScreenWidth) : 0;
     info.DamageDoubler = std::vector<std::optional<DamageDoubler>>{};
     info.InGameLootbox = std::vector<std::optional<InGameLootbox>>{};
+    planPickups(info);
     info.TankStates = states();
     send(info);
     turnNumber_ = rules_.turnsInRound;

@@ -69,6 +69,10 @@ bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Com
         if (auto* r = inRoom()) r->shotIsFinished(*finished);
         return true;
     }
+    if (const auto* take = messageAs<TakeInGameLootboxArgs>(m)) {
+        if (auto* r = inRoom()) r->takeLootbox(*take);
+        return true;
+    }
     if (messageAs<ResignArgs>(m)) {
         if (auto* r = inRoom()) r->resign();
         return true;
