@@ -58,6 +58,15 @@ public:
     void resign();
     // A client's report of a loot box: the first one for a box credits its taker and tells everyone.
     void takeLootbox(const common::duneforge::TakeInGameLootboxArgs& report);
+    // Realtime rooms: a client's shared cuts with the tank states it simulated.
+    void broadcastDestructions(const common::duneforge::BroadcastDestructionsArgs& args);
+
+    // Realtime rooms: the bot fires this often and drives this cycle; the battle ends after
+    // RealtimeLength seconds when no tank has died.
+    static constexpr double RealtimeBotFireEvery = 4;
+    static constexpr double RealtimeLength = 180;
+    static constexpr int RealtimeMoveTime = 2;
+    static common::duneforge::RealtimeData realtimeSettings(const std::vector<std::int32_t>& shellIds);
     // The player's connection is gone: the battle ends without a word to anyone.
     void abandon() { phase_ = Phase::Over; }
 
@@ -109,4 +118,11 @@ private:
 
     // The pickups of the room, planned once the shared world width is known.
     void planPickups(common::duneforge::GameplayOtherInfo& info);
+    bool realtime() const { return setup_.mode == common::duneforge::GameMode::Realtime; }
+    // The bot's aimed shot from where it stands.
+    common::duneforge::PlayerShot aimedBotShot();
+    void startRealtime();
+    void realtimeShoot(const common::duneforge::PlayerShot& shot);
+    void realtimeBotShot(std::uint64_t turn);
+    void realtimeTimeUp(std::uint64_t turn);
 };
