@@ -1,9 +1,7 @@
 #include "tools/testserver/PickupPlan.h"
-#include "tools/testserver/TestServer.h"
 
-#include "BattleClient.h"
+#include "ServerWithClient.h"
 
-#include "platform/core/Log.h"
 #include "protocol/game/BattleEventMessages.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +12,7 @@ using namespace common::duneforge;
 
 namespace {
 
-class PickupServerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::Log::setConsole(false);
-        TestServerOptions options;
-        options.manualClock = true;
-        server = std::make_unique<TestServer>(std::move(options));
-        server->start();
-        client = std::make_unique<BattleClient>(server->gamePort());
-    }
-    void TearDown() override {
-        client.reset();
-        server.reset();
-        platform::Log::setConsole(true);
-    }
-
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<BattleClient> client;
-};
+using PickupServerTest = ServerWithClient;
 
 TEST_F(PickupServerTest, AStrangerBattleCarriesThePlanAndCreditsEachBoxOnce) {
     auto room = client->startBattle(GameMode::WithStranger);

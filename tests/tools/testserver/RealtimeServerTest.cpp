@@ -1,9 +1,7 @@
 #include "tools/testserver/BattleRoom.h"
-#include "tools/testserver/TestServer.h"
 
-#include "BattleClient.h"
+#include "ServerWithClient.h"
 
-#include "platform/core/Log.h"
 #include "protocol/game/BattleEventMessages.h"
 
 #include <gtest/gtest.h>
@@ -12,22 +10,9 @@ using namespace common::duneforge;
 
 namespace {
 
-class RealtimeServerTest : public ::testing::Test {
+class RealtimeServerTest : public ServerWithClient {
 protected:
-    void SetUp() override {
-        platform::Log::setConsole(false);
-        TestServerOptions options;
-        options.manualClock = true;
-        options.gameDetails = R"({"tanks":[{"id":1,"health":100},{"id":2,"health":100}]})";
-        server = std::make_unique<TestServer>(std::move(options));
-        server->start();
-        client = std::make_unique<BattleClient>(server->gamePort());
-    }
-    void TearDown() override {
-        client.reset();
-        server.reset();
-        platform::Log::setConsole(true);
-    }
+    std::string gameDetails() const override { return R"({"tanks":[{"id":1,"health":100},{"id":2,"health":100}]})"; }
     void ready() {
         room = client->startBattle(GameMode::Realtime);
         ASSERT_TRUE(room && room->RoomData);
@@ -53,8 +38,6 @@ protected:
         return a;
     }
 
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<BattleClient> client;
     std::unique_ptr<RoomStarted> room;
     std::unique_ptr<RealtimeBotsMoves> moves;
 };
