@@ -1,7 +1,10 @@
 #include "battle/BattleScene.h"
 
 #include "battle/BattleDetails.h"
+#include "battle/CameraAnimation.h"
 #include "battle/GameplayManager.h"
+#include "battle/ParameterHelper.h"
+#include "battle/RealtimeGameplayManager.h"
 #include "battle/ShellBattleLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -12,6 +15,8 @@ GameplayManager* BattleScene::build() {
     cameraObject->tag = "MainCamera";
     auto* camera = cameraObject->addComponent<platform::Camera>();
     camera->orthographicSize = cameraSize;
+    cameraObject->addComponent<CameraAnimation>();
+    if (!ParameterHelper::instance) platform::GameObject::create("ParameterHelper")->addComponent<ParameterHelper>();
 
     auto* background = platform::GameObject::create("Background");
     background->addComponent<platform::SpriteRenderer>()->sortingOrder = -100;
@@ -21,7 +26,9 @@ GameplayManager* BattleScene::build() {
 
     if (!BattleDetails::instance) platform::GameObject::create("BattleDetails")->addComponent<BattleDetails>();
 
-    auto* manager = platform::GameObject::create("GameplayManager")->addComponent<GameplayManager>();
+    auto* managerObject = platform::GameObject::create("GameplayManager");
+    auto* manager = managerObject->addComponent<GameplayManager>();
+    managerObject->addComponent<RealtimeGameplayManager>();
     manager->battleCamera = camera;
     manager->backgroundSprite = background;
     manager->fog = fog;

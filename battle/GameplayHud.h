@@ -8,6 +8,10 @@
 #include <string>
 
 class TankController;
+namespace platform {
+class Button;
+class Transform;
+} // namespace platform
 
 // What the battle asks of its screen (the HUD, the result panel and the tutorial). The battle scene's
 // screen controller implements it and hands itself to the battle manager; without one every call
@@ -40,6 +44,12 @@ public:
     virtual void setMoveTankButtonsEvents(TankController& /*player*/) {}
     // The hint that the player's motor cannot climb the slope ahead.
     virtual void showLowMotorPanel() {}
+    // The same for another pair of move buttons (the realtime panel's).
+    virtual void setMoveTankButtonsEvents(TankController& /*player*/, platform::Button* /*left*/,
+                                          platform::Button* /*right*/) {}
+    // The HUD's canvas (null without a screen) and its chat panel.
+    virtual platform::Transform* mainCanvas() { return nullptr; }
+    virtual void showOrHideChatPanel() {}
     // The avatar holder of slot x side gets the player id; false when the top panel has none.
     virtual void setAvatarHolder(int /*slot*/, int /*side*/, int /*playerId*/) {}
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "shells/DamageDoubler.h"
 
 #include <algorithm>
 
@@ -72,8 +73,8 @@ void GameplayManager::createAndRemoveDamageDoubler() {
     const int now = remainingTurnsCount;
     if (createdDamageDoubler && createdDamageDoublerTurn >= now + pickupDetails().dDTurnsToRemain) {
         platform::GameObject* doubler = firstChild(createdDamageDoubler);
-        if (doubler && PickupTemplates::doublerRemoved)
-            PickupTemplates::doublerRemoved(*doubler);
+        if (auto* behaviour = doubler ? doubler->getComponent<::DamageDoubler>() : nullptr)
+            behaviour->destroyIt();
         else
             platform::destroy(createdDamageDoubler.get());
         createdDamageDoubler.reset();

@@ -3,6 +3,7 @@
 #include "battle/GameplayManager.h"
 #include "battle/GroundHelper.h"
 #include "battle/PlayerController.h"
+#include "battle/RealtimeGameplayManager.h"
 #include "battle/TankController.h"
 #include "battle/TankMarkers.h"
 #include "battle/TankTemplate.h"
@@ -168,7 +169,10 @@ void GameplayManager::setTanks() {
 platform::Routine GameplayManager::waitBeforeBattleStartsIE() {
     if (!isTutorial) co_await platform::seconds(startWait);
     gameplayHud().slideInUpPanel();
-    if (BattleDetails::instance && BattleDetails::instance->gameMode == GameMode::Realtime) co_return;
+    if (BattleDetails::instance && BattleDetails::instance->gameMode == GameMode::Realtime) {
+        if (auto* realtime = getComponent<RealtimeGameplayManager>()) realtime->Initialize();
+        co_return;
+    }
     gameplayHud().slideInDownPanel();
 }
 

@@ -2,32 +2,30 @@
 
 #include "battle/BattleConnection.h"
 #include "battle/GameplayManager.h"
-#include "battle/TankController.h"
 #include "net/NewNetworkService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-
-InGameLootbox::ShooterOf InGameLootbox::shooterOf;
+#include "shells/ShellScript.h"
+#include "shells/ShellTank.h"
 
 namespace {
 
-// The projectile's object: the collider's own when it is on the shell layer, else its body's.
-platform::GameObject* projectileOf(platform::Collider2D& other) {
-    if (other.gameObject().layer == InGameLootbox::shellLayer) return &other.gameObject();
+// The projectile's behaviour: on the collider's object, or on the object that carries its body.
+ShellScript* projectileOf(platform::Collider2D& other) {
+    if (auto* script = other.gameObject().getComponent<ShellScript>()) return script;
     platform::Rigidbody2D* body = other.attachedRigidbody();
-    if (body && body->gameObject().layer == InGameLootbox::shellLayer) return &body->gameObject();
-    return nullptr;
+    return body ? body->gameObject().getComponent<ShellScript>() : nullptr;
 }
 
 } // namespace
 
 void InGameLootbox::onTriggerEnter2D(platform::Collider2D& other) {
-    platform::GameObject* projectile = projectileOf(other);
+    ShellScript* projectile = projectileOf(other);
     if (!projectile || isUsed) return;
     isUsed = true;
-    TankController* shooter = shooterOf ? shooterOf(*projectile) : nullptr;
+    ShellTank* shooter = projectile->tankWhichMadeShot.get();
     if (!shooter) {
         platform::Log::warning("A projectile without a shooter touched the loot box of turn " +
                                std::to_string(inGameLootbox.Turn));
@@ -35,5 +33,5 @@ void InGameLootbox::onTriggerEnter2D(platform::Collider2D& other) {
     }
     BattleConnection* link = GameplayManager::connection;
     Holmgate::NewNetworkService* service = link ? link->networkService() : nullptr;
-    if (service) service->SendInGameLootboxTaken(inGameLootbox.Turn, shooter->tankModel.playerId);
+    if (service) service->SendInGameLootboxTaken(inGameLootbox.Turn, shooter->playerId());
 }

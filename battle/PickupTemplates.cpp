@@ -8,11 +8,10 @@
 #include "platform/render/Color.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shells/DamageDoubler.h"
 
 #include <nlohmann/json.hpp>
 
-PickupTemplates::DoublerHook PickupTemplates::doublerPlaced;
-PickupTemplates::DoublerHook PickupTemplates::doublerRemoved;
 
 namespace {
 
@@ -50,8 +49,7 @@ void buildLootbox(GameObject& root, const json& data) {
 }
 
 void buildDoubler(GameObject& root, const json& data) {
-    GameObject& doubler = pickup(root, data, "Doubler");
-    if (PickupTemplates::doublerPlaced) PickupTemplates::doublerPlaced(doubler);
+    pickup(root, data, "Doubler").addComponent<DamageDoubler>();
 }
 
 void buildEffect(GameObject& root, const json& data) {

@@ -2,6 +2,8 @@
 
 #include "battle/InGameLootbox.h"
 #include "battle/PickupTemplates.h"
+#include "battle/ShellTankLink.h"
+#include "shells/ShellScript.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Canvas.h"
@@ -18,10 +20,6 @@ protected:
         resources->gameDetails.enableIgl = true;
         resources->gameDetails.iglTurnsToRemain = 4;
         resources->gameDetails.dDTurnsToRemain = 4;
-    }
-    void TearDown() override {
-        ::InGameLootbox::shooterOf = nullptr;
-        BattleFixture::TearDown();
     }
 
     static ::common::duneforge::InGameLootbox box(int turn, float x = 0, float y = 3) {
@@ -126,31 +124,33 @@ TEST_F(PickupTest, TutorialTrainingAndTheSwitchesGateThePickups) {
 TEST_F(PickupTest, ABoxReportsOnceForTheShooterHoweverOftenProjectilesPassIt) {
     startWithPickups();
     connect();
-    plan({box(18, 0, 4)}, {});
+    plan({box(18, 0, 2)}, {});
     turn(18);
     ASSERT_EQ(shownBox(), 18);
-    TankController* shooter = tank(21);
-    ::InGameLootbox::shooterOf = [shooter](platform::GameObject&) { return shooter; };
-    auto projectile = [](const char* name) {
+    ShellTank* shooter = ShellTankLink::of(*tank(21));
+    auto kind = resources->getShellById(1);
+    ASSERT_TRUE(shooter && kind);
+    auto projectile = [&](const char* name, bool shell) {
         auto* p = platform::GameObject::create(name);
-        p->layer = ::InGameLootbox::shellLayer;
-        p->transform().setPosition({-3, 4});
+        p->transform().setPosition({-3, 2});
         p->addComponent<platform::Rigidbody2D>()->setGravityScale(0);
         p->addComponent<platform::CircleCollider2D>()->setRadius(0.1f);
+        if (shell) ShellScript::attach(*p, kind, shooter);
         return p;
     };
-    auto* first = projectile("Shell 101");
-    auto* second = projectile("Shell 102");
-    // A plain body on another layer is no projectile.
-    auto* stone = projectile("Stone");
-    stone->layer = 0;
-    for (int pass = 0; pass < 2; ++pass)
-        for (platform::GameObject* p : {stone, first, second}) {
-            p->transform().setPosition({0, 4});
-            engine->stepFrames(3);
-            p->transform().setPosition({-3, 4});
-            engine->stepFrames(3);
-        }
+    // Each flies through the box and back, so it passes the trigger twice; a plain body is no
+    // projectile.
+    for (auto [name, shell] : {std::pair{"Stone", false}, {"Shell 101", true}, {"Shell 102", true}}) {
+        platform::Ref<platform::GameObject> p = projectile(name, shell);
+        p->getComponent<platform::Rigidbody2D>()->setVelocity({15, 0});
+        engine->stepSeconds(0.4);
+        ASSERT_TRUE(p) << name;
+        p->getComponent<platform::Rigidbody2D>()->setVelocity({-15, 0});
+        engine->stepSeconds(0.4);
+        ASSERT_TRUE(p) << name;
+        platform::destroy(p.get());
+        engine->step();
+    }
     manager->SendShoot(1, 100, 45, 0, 0, 0); // a marker after everything the box could have sent
     auto report = nextSent<TakeInGameLootboxArgs>();
     ASSERT_TRUE(report);

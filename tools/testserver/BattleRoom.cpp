@@ -66,6 +66,12 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.GameMode = setup.mode;
     room_.TeamPlayersCount = 1;
     room_.gameplayEventData = GameplayEventData{};
+    room_.gameplayEventData->IsInGameLootboxEnabled = setup.mode == GameMode::WithStranger;
+    if (setup.mode == GameMode::Realtime) {
+        std::vector<std::int32_t> shells;
+        for (const auto& [shell, count] : account.weapons) shells.push_back(shell);
+        room_.RealtimeData = realtimeSettings(shells);
+    }
     room_.Cost = Cost{};
 
     const auto& ground = StartGround[room_.TerrainNumber];
@@ -92,8 +98,10 @@ void BattleRoom::gameplayIsReady(const GameplayIsReadyArgs& args) {
     info.screenSizeX = std::isfinite(width) ? std::clamp(width, 0.0f, MaxScreenWidth) : 0;
     info.DamageDoubler = std::vector<std::optional<DamageDoubler>>{};
     info.InGameLootbox = std::vector<std::optional<InGameLootbox>>{};
+    planPickups(info);
     info.TankStates = states();
     send(info);
+    if (realtime()) return startRealtime();
     turnNumber_ = rules_.turnsInRound;
     startTurn(player_.side);
 }
@@ -142,6 +150,10 @@ void BattleRoom::botTurn(std::uint64_t) {
 
 void BattleRoom::botShot(std::uint64_t) {
     if (phase_ != Phase::Aiming || bot_.health <= 0) return;
+    echo(aimedBotShot());
+}
+
+PlayerShot BattleRoom::aimedBotShot() {
     // Aimed at the player's tank, then spoiled a little so it can miss.
     const BotAim from{bot_.x, bot_.y};
     float angle = 45 + static_cast<float>(random_.uniform(-BotAngleJitter, BotAngleJitter));
@@ -161,10 +173,11 @@ void BattleRoom::botShot(std::uint64_t) {
     shot.Power = std::round(power.value_or(4000) * error);
     shot.Position = GameVector2(bot_.x, bot_.y);
     shot.Rotation = bot_.rotation;
-    echo(shot);
+    return shot;
 }
 
 void BattleRoom::shoot(const ShootArgs& args) {
+    if (realtime() && phase_ == Phase::Aiming) turnSide_ = player_.side; // every side fires at any time
     if (phase_ != Phase::Aiming || turnSide_ != player_.side) {
         platform::Log::infof("[testserver] room {}: a shot out of turn is dropped", setup_.id);
         return;
@@ -180,6 +193,7 @@ void BattleRoom::shoot(const ShootArgs& args) {
     shot.Rotation = finite(args.Rotation) ? args.Rotation : 0;
     player_.x = shot.Position->x;
     player_.y = shot.Position->y;
+    if (realtime()) return realtimeShoot(shot);
     echo(shot);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "tools/testserver/BattleRules.h"
+#include "tools/testserver/PickupPlan.h"
 #include "tools/testserver/SeededRandom.h"
 #include "tools/testserver/ServerClock.h"
 #include "tools/testserver/TestServerOptions.h"
 
 #include "protocol/MessageSerializer.h"
+#include "protocol/game/BattleEventMessages.h"
 #include "protocol/game/MatchmakingMessages.h"
 #include "protocol/game/TurnMessages.h"
 
@@ -54,6 +56,17 @@ public:
     void shoot(const common::duneforge::ShootArgs& args);
     void shotIsFinished(const common::duneforge::ShotIsFinishedArgs& args);
     void resign();
+    // A client's report of a loot box: the first one for a box credits its taker and tells everyone.
+    void takeLootbox(const common::duneforge::TakeInGameLootboxArgs& report);
+    // Realtime rooms: a client's shared cuts with the tank states it simulated.
+    void broadcastDestructions(const common::duneforge::BroadcastDestructionsArgs& args);
+
+    // Realtime rooms: the bot fires this often and drives this cycle; the battle ends after
+    // RealtimeLength seconds when no tank has died.
+    static constexpr double RealtimeBotFireEvery = 4;
+    static constexpr double RealtimeLength = 180;
+    static constexpr int RealtimeMoveTime = 2;
+    static common::duneforge::RealtimeData realtimeSettings(const std::vector<std::int32_t>& shellIds);
     // The player's connection is gone: the battle ends without a word to anyone.
     void abandon() { phase_ = Phase::Over; }
 
@@ -101,4 +114,15 @@ private:
     int turnNumber_ = 0;          // turns left, as the wire counts them
     std::uint64_t turnSerial_ = 0; // one per turn, so late time-outs of earlier turns do nothing
     std::int32_t shooter_ = 0;
+    std::optional<PickupPlan> pickups_;
+
+    // The pickups of the room, planned once the shared world width is known.
+    void planPickups(common::duneforge::GameplayOtherInfo& info);
+    bool realtime() const { return setup_.mode == common::duneforge::GameMode::Realtime; }
+    // The bot's aimed shot from where it stands.
+    common::duneforge::PlayerShot aimedBotShot();
+    void startRealtime();
+    void realtimeShoot(const common::duneforge::PlayerShot& shot);
+    void realtimeBotShot(std::uint64_t turn);
+    void realtimeTimeUp(std::uint64_t turn);
 };

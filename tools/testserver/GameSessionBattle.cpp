@@ -28,7 +28,7 @@ bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Com
             res.Error = StartMatchmakingError::IS_IN_ROOM;
         } else if (matchmaking_) {
             res.Error = StartMatchmakingError::IS_IN_MATCHMAKING_POOL;
-        } else if (mode != GameMode::Training && mode != GameMode::WithStranger) {
+        } else if (mode != GameMode::Training && mode != GameMode::WithStranger && mode != GameMode::Realtime) {
             platform::Log::infof("[testserver] connection {}: no rooms of mode {}", number_, static_cast<int>(mode));
         } else {
             res.Result = true;
@@ -67,6 +67,14 @@ bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Com
     }
     if (const auto* finished = messageAs<ShotIsFinishedArgs>(m)) {
         if (auto* r = inRoom()) r->shotIsFinished(*finished);
+        return true;
+    }
+    if (const auto* cuts = messageAs<BroadcastDestructionsArgs>(m)) {
+        if (auto* r = inRoom()) r->broadcastDestructions(*cuts);
+        return true;
+    }
+    if (const auto* take = messageAs<TakeInGameLootboxArgs>(m)) {
+        if (auto* r = inRoom()) r->takeLootbox(*take);
         return true;
     }
     if (messageAs<ResignArgs>(m)) {

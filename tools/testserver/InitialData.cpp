@@ -1,7 +1,7 @@
 #include "tools/testserver/InitialData.h"
 
 const char* const BuiltInGameDetails =
-    R"({"turnTime":20,"showDisconnectWait":2,"sessionLengthUpdateRatio":1,"levelXps":[0,0,100,300,600]})";
+    R"({"turnTime":20,"showDisconnectWait":2,"enableIgl":true,"sessionLengthUpdateRatio":1,"levelXps":[0,0,100,300,600]})";
 
 common::duneforge::GetInitialDataRes initialDataOf(const Account& account, const std::string& gameDetails) {
     common::duneforge::GetInitialDataRes res;
