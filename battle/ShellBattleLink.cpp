@@ -4,7 +4,6 @@
 #include "battle/BattleDetails.h"
 #include "battle/GameplayManager.h"
 #include "battle/GroundHelper.h"
-#include "battle/PickupTemplates.h"
 #include "battle/ShellTankLink.h"
 #include "battle/TankController.h"
 #include "net/NewNetworkService.h"
@@ -12,7 +11,6 @@
 #include "platform/core/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShake.h"
-#include "shells/DamageDoubler.h"
 #include "shells/ShellScript.h"
 
 namespace {
@@ -48,18 +46,6 @@ void ShellBattleLink::install() {
         if (GameplayManager::instance) of(*GameplayManager::instance);
         ShellScript* script = ShellScript::attach(shell, kind, ShellTankLink::of(shooter));
         script->shellHelper = ShellHelper(muzzle, rotation, force);
-    };
-    // The doubler pickup's trigger child gets the doubling; an expired one shrinks away.
-    PickupTemplates::doublerPlaced = [](platform::GameObject& doubler) {
-        if (!doubler.getComponent<DamageDoubler>()) doubler.addComponent<DamageDoubler>();
-    };
-    PickupTemplates::doublerRemoved = [](platform::GameObject& doubler) {
-        if (auto* d = doubler.getComponent<DamageDoubler>()) {
-            d->destroyIt();
-            return;
-        }
-        platform::Transform* parent = doubler.transform().parent();
-        platform::destroy(parent ? &parent->gameObject() : &doubler);
     };
 }
 

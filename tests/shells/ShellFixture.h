@@ -37,11 +37,6 @@ protected:
         BattleFixture::SetUp();
         ShellBattleLink::install();
     }
-    void TearDown() override {
-        PickupTemplates::doublerPlaced = nullptr;
-        PickupTemplates::doublerRemoved = nullptr;
-        BattleFixture::TearDown();
-    }
 
     // Connects, starts the battle and lets the tanks settle (the player on the left at x = -4), every
     // tank with `health` and no armour. `turnNumber` is the remaining-turns counter.
