@@ -36,8 +36,11 @@ public:
     // ground there: the highest point of the map's surface within 0.35 units, left and right, by map, plus
     // StartClearance.
     static constexpr float StartX = 5;
-    static constexpr int MapCount = 3;
-    static constexpr float StartGround[MapCount][2] = {{-3.56f, -3.13f}, {-3.02f, -2.87f}, {-2.34f, -2.36f}};
+    // The client's maps 0 to 7; maps 3 to 7 (the scenery maps) lie on the ground pictures of maps 2, 1, 0, 1, 0.
+    static constexpr int MapCount = 8;
+    static constexpr float StartGround[MapCount][2] = {{-3.56f, -3.13f}, {-3.02f, -2.87f}, {-2.34f, -2.36f},
+                                                       {-2.34f, -2.36f}, {-3.02f, -2.87f}, {-3.56f, -3.13f},
+                                                       {-3.02f, -2.87f}, {-3.56f, -3.13f}};
     static constexpr float StartClearance = 0.2f;
     static constexpr float BotMoveRange = 1;       // a bot's drive each turn, at most, in units
     static constexpr float BotPowerError = 0.08f;  // the bot's power is off by up to this fraction
