@@ -1,0 +1,32 @@
+#include "shells/FlyerStrikeSkyKinds.h"
+
+#include "shells/ShellObjectTemplate.h"
+#include "shells/Shell_Boomrang.h"
+#include "shells/Shell_HomingMissile.h"
+#include "shells/Shell_LaserMachinegun.h"
+#include "shells/Shell_MachineGun.h"
+#include "shells/Shell_MissileLoad.h"
+#include "shells/Shell_SimpleLaser.h"
+#include "shells/Shell_SimpleMachineGun.h"
+
+#include <memory>
+
+namespace {
+
+template <class Kind>
+void add() {
+    AbsShell::registerKind(Kind::kindName, [] { return std::make_shared<Kind>(); });
+}
+
+} // namespace
+
+void FlyerStrikeSkyKinds::registerAll() {
+    add<Shell_MachineGun>();
+    add<Shell_MissileLoad>();
+    add<Shell_SimpleMachineGun>();
+    add<Shell_LaserMachinegun>();
+    add<Shell_SimpleLaser>();
+    add<Shell_HomingMissile>();
+    add<Shell_Boomrang>();
+    ShellObjectTemplate::registerBuilder();
+}
