@@ -1,13 +1,19 @@
 #include "shells/FlyerStrikeSkyKinds.h"
 
+#include "shells/KamikazeDive.h"
 #include "shells/ShellObjectTemplate.h"
+#include "shells/Shell_AirStrike.h"
 #include "shells/Shell_Boomrang.h"
+#include "shells/Shell_FighterStrike.h"
+#include "shells/Shell_Helicopter.h"
 #include "shells/Shell_HomingMissile.h"
 #include "shells/Shell_LaserMachinegun.h"
 #include "shells/Shell_MachineGun.h"
 #include "shells/Shell_MissileLoad.h"
 #include "shells/Shell_SimpleLaser.h"
 #include "shells/Shell_SimpleMachineGun.h"
+#include "shells/Shell_UfoStrike.h"
+#include "shells/SubShell_Kamikaze.h"
 
 #include <memory>
 
@@ -28,5 +34,11 @@ void FlyerStrikeSkyKinds::registerAll() {
     add<Shell_SimpleLaser>();
     add<Shell_HomingMissile>();
     add<Shell_Boomrang>();
+    add<SubShell_Kamikaze>();
+    add<Shell_AirStrike>();
+    add<Shell_FighterStrike>();
+    add<Shell_Helicopter>();
+    add<Shell_UfoStrike>();
     ShellObjectTemplate::registerBuilder();
+    KamikazeDive::registerBuilder();
 }
