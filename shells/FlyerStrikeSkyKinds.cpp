@@ -4,12 +4,17 @@
 #include "shells/ShellObjectTemplate.h"
 #include "shells/Shell_AirStrike.h"
 #include "shells/Shell_Boomrang.h"
+#include "shells/Shell_CyberRain.h"
 #include "shells/Shell_FighterStrike.h"
+#include "shells/Shell_FireFall.h"
 #include "shells/Shell_Helicopter.h"
 #include "shells/Shell_HomingMissile.h"
+#include "shells/Shell_LaserBomb.h"
 #include "shells/Shell_LaserMachinegun.h"
+#include "shells/Shell_Lightening.h"
 #include "shells/Shell_MachineGun.h"
 #include "shells/Shell_MissileLoad.h"
+#include "shells/Shell_Mortars.h"
 #include "shells/Shell_SimpleLaser.h"
 #include "shells/Shell_SimpleMachineGun.h"
 #include "shells/Shell_UfoStrike.h"
@@ -39,6 +44,11 @@ void FlyerStrikeSkyKinds::registerAll() {
     add<Shell_FighterStrike>();
     add<Shell_Helicopter>();
     add<Shell_UfoStrike>();
+    add<Shell_FireFall>();
+    add<Shell_CyberRain>();
+    add<Shell_Mortars>();
+    add<Shell_Lightening>();
+    add<Shell_LaserBomb>();
     ShellObjectTemplate::registerBuilder();
     KamikazeDive::registerBuilder();
 }
