@@ -2,11 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
-#include "platform/core/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "shells/SteadyDrift.h"
+#include "shells/StraightDrive.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,36 +27,6 @@ platform::Color colour(const nlohmann::json& data, const char* key, platform::Co
         if (!c.is_number()) return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
 }
-
-// A body driven straight along the way it first faces, at a steady speed, every frame.
-class Drive : public platform::Component {
-public:
-    float speed = 0;
-
-protected:
-    void update() override {
-        auto* body = getComponent<platform::Rigidbody2D>();
-        if (!body) return;
-        if (!started_) {
-            direction_ = transform().right();
-            started_ = true;
-        }
-        body->setVelocity(direction_ * speed);
-    }
-
-private:
-    bool started_ = false;
-    platform::Vector2 direction_;
-};
-
-// A steady drift, the passing aircraft's own animation.
-class Drift : public platform::Component {
-public:
-    platform::Vector2 velocity;
-
-protected:
-    void update() override { transform().translate(velocity * platform::Time::deltaTime()); }
-};
 
 void build(platform::GameObject& object, const nlohmann::json& data) {
     object.transform().setLocalPosition(vec(data, "position", {0, 0}));
@@ -90,11 +61,11 @@ void build(platform::GameObject& object, const nlohmann::json& data) {
         body->setCollisionDetectionMode(platform::CollisionDetectionMode2D::Continuous);
         if (it->value("collider", true))
             object.addComponent<platform::CircleCollider2D>()->setRadius(it->value("radius", 0.1f));
-        if (const float speed = it->value("drive", 0.0f); speed > 0) object.addComponent<Drive>()->speed = speed;
+        if (const float speed = it->value("drive", 0.0f); speed > 0) object.addComponent<StraightDrive>()->speed = speed;
     }
     if (const std::string tag = data.value("tag", std::string()); !tag.empty()) object.tag = tag;
     if (const auto it = data.find("drift"); it != data.end())
-        object.addComponent<Drift>()->velocity = vec(data, "drift", {0, 0});
+        object.addComponent<SteadyDrift>()->velocity = vec(data, "drift", {0, 0});
     if (const auto it = data.find("children"); it != data.end() && it->is_array())
         for (const auto& childData : *it) {
             if (!childData.is_object()) continue;

@@ -125,6 +125,14 @@ TEST_F(CalledStrikeTest, HelicopterFiresEveryShotAndTheMarkerGoesAfterTheFirst) 
     EXPECT_TRUE(stepUntil([] { return !platform::GameObject::find("HelicopterVehicle"); }, 12)) << "it flies off";
 }
 
+TEST_F(CalledStrikeTest, AHelicopterWithoutShotsStillRemovesItsMarkerSoTheShotEnds) {
+    startShellBattle();
+    kindOf<Shell_Helicopter>("Helicopter")->shellsCount = 0;
+    const platform::Ref<ShellScript> m = marker("Helicopter", {0, 1.5f});
+    EXPECT_TRUE(stepUntil([&] { return !m; }, 8));
+    EXPECT_TRUE(projectiles("SubShell_Rocket").empty());
+}
+
 TEST_F(CalledStrikeTest, UfoWaitsFarLeftThenFiresItsFanOfBeamsAndTheMarkerGoesAt4Point5) {
     startShellBattle();
     auto ufoStrike = kindOf<Shell_UfoStrike>("UfoStrike");

@@ -73,6 +73,17 @@ TEST_F(StraightFlyerTest, LaserWaitsHiddenAtTheMuzzleThenFliesStraightAtSpeedTwe
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, 30, 1.0f);
 }
 
+TEST_F(StraightFlyerTest, ALaserWithoutAMuzzleRecordFliesTheWayItFaces) {
+    startShellBattle();
+    ShellScript* beam = ShellScript::create(resources->getShellAsset("SimpleLaser"), {0, 3}, 30, shellTank(playerId));
+    const platform::Ref<ShellScript> ref = beam;
+    engine->stepSeconds(Shell_SimpleLaser::holdTime + 0.1);
+    ASSERT_TRUE(ref);
+    const Vector2 v = ref->body()->velocity();
+    EXPECT_NEAR(v.magnitude(), Shell_SimpleLaser::speed, 0.3f);
+    EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, 30, 1.0f);
+}
+
 TEST_F(StraightFlyerTest, HomingTargetIsTheLowestIdLivingTankOfTheOtherSideElseTheFirstListed) {
     startShellBattle(2);
     // The player's side is 11 and 21; the other side 22 and 23.
