@@ -95,13 +95,17 @@ TEST_P(CatalogueSweepTest, EachShotReportsOnceAfterEverythingItDidAndLeavesNothi
     for (const auto& [id, angle] : shooters) ASSERT_FALSE(tank(id)->tankShotIsFinished) << id;
 
     // Frame by frame: when each shooter's shot was reported, and what had landed by then.
-    std::map<int, size_t> cutsAtReport;
+    // A report is made during its frame: it holds at least the cuts of the frames before it and at
+    // most those of its own frame.
+    std::map<int, size_t> cutsBeforeReport, cutsAtReport;
     std::map<int, std::set<std::string>> bulletsAtReport;
     const int frames = static_cast<int>(sweepSeconds * 60);
     for (int f = 0; f < frames; ++f) {
+        const size_t cutsBefore = manager->currentTurnDestructions.size();
         engine->stepFrames(1);
         for (const auto& [id, angle] : shooters) {
             if (cutsAtReport.contains(id) || !tank(id)->tankShotIsFinished) continue;
+            cutsBeforeReport[id] = cutsBefore;
             cutsAtReport[id] = manager->currentTurnDestructions.size();
             bulletsAtReport[id] = bulletsBy()[id];
         }
@@ -113,18 +117,24 @@ TEST_P(CatalogueSweepTest, EachShotReportsOnceAfterEverythingItDidAndLeavesNothi
         EXPECT_EQ(bulletsAtEnd.contains(id) ? bulletsAtEnd.at(id) : std::set<std::string>{}, bulletsAtReport[id])
             << "shooter " << id << " dealt damage after its report";
     }
-    size_t lastReportCuts = 0;
-    for (const auto& [id, cuts] : cutsAtReport) lastReportCuts = std::max(lastReportCuts, cuts);
-    EXPECT_EQ(manager->currentTurnDestructions.size(), lastReportCuts) << "a cut came after the last report";
-
+    // Each report carries the cuts made before it, in order; the last one carries them all.
+    const auto& made = manager->currentTurnDestructions;
     std::map<int, int> reports;
+    size_t lastReportCuts = 0;
     for (const auto& frame : sentFrames())
         if (const auto* report = frame.as<ShotIsFinishedArgs>()) {
-            ++reports[report->TankID];
+            const int id = report->TankID;
+            ++reports[id];
             ASSERT_TRUE(report->Destructions);
-            EXPECT_EQ(report->Destructions->size(), cutsAtReport[report->TankID]) << "shooter " << report->TankID;
+            const auto& sent = *report->Destructions;
+            EXPECT_GE(sent.size(), cutsBeforeReport[id]) << "shooter " << id;
+            EXPECT_LE(sent.size(), cutsAtReport[id]) << "shooter " << id;
+            for (size_t i = 0; i < sent.size() && i < made.size(); ++i)
+                EXPECT_TRUE(sent[i] && *sent[i] == made[i]) << "shooter " << id << " cut " << i;
+            lastReportCuts = std::max(lastReportCuts, sent.size());
         }
     for (const auto& [id, angle] : shooters) EXPECT_EQ(reports[id], 1) << "shooter " << id;
+    EXPECT_EQ(made.size(), lastReportCuts) << "a cut came after the last report";
 
     EXPECT_TRUE(platform::findObjectsOfType<ShellScript>(true).empty()) << "a projectile outlived the shot";
 }
