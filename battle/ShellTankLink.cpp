@@ -81,6 +81,17 @@ int ShellTankLink::side() const {
     return c ? c->tankModel.side : 0;
 }
 
+void ShellTankLink::playTankShotAnimationAndCreateShotVfx(const std::string& shellShotVfx, bool createShotVfx,
+                                                         bool playAnimation) {
+    if (TankController* c = controller()) c->playTankShotAnimationAndCreateShotVfx(shellShotVfx, createShotVfx, playAnimation);
+}
+
+platform::Vector2 ShellTankLink::cannonPosition() const {
+    const TankController* c = controller();
+    const platform::Transform* cannon = c ? c->getCannon() : nullptr;
+    return cannon ? cannon->position() : position();
+}
+
 void ShellTankLink::playTankShotSound(const std::string& clip) {
     if (clip.empty()) return;
     if (TankController* c = controller(); c && c->tankSoundController) {

@@ -28,6 +28,9 @@ public:
     int side() const override;
     void playTankShotSound(const std::string& clip) override;
     bool isTankShotSoundPlaying() const override;
+    void playTankShotAnimationAndCreateShotVfx(const std::string& shellShotVfx, bool createShotVfx,
+                                               bool playAnimation) override;
+    platform::Vector2 cannonPosition() const override;
 
     TankController* controller() const;
 

@@ -2,6 +2,7 @@
 
 #include "data/GameResourcesHolder.h"
 #include "platform/core/Log.h"
+#include "shells/FlyerStrikeSkyKinds.h"
 #include "shells/ShellAssetValidator.h"
 #include "shells/ShellPartTemplate.h"
 #include "shells/ShellTemplates.h"
@@ -75,6 +76,8 @@ void ShellKinds::registerAll() {
     add<Shell_Volcano>("Shell_Volcano");
     add<Shell_VolcanicStone>("Shell_VolcanicStone");
     add<Shell_Breaker>("Shell_Breaker");
+    // Muzzle volleys, straight flyers, called strikes and sky effects.
+    FlyerStrikeSkyKinds::registerAll();
     // The templates of their projectiles, effects and walls.
     ShellPartTemplate::registerBuilder();
 }

@@ -40,6 +40,12 @@ public:
     virtual void createDamageDoubler(const std::string& /*bulletId*/, platform::Vector2 /*position*/,
                                      float /*damageFactorOfDamageDoubler*/, float /*amount*/) {}
 
+    // The shot animation with the muzzle effect (the kind's `shellShotVfx` at the cannon's mouth, or
+    // the cannon's own effect when it has none), and the cannon's place.
+    virtual void playTankShotAnimationAndCreateShotVfx(const std::string& /*shellShotVfx*/, bool /*createShotVfx*/,
+                                                       bool /*playAnimation*/) {}
+    virtual platform::Vector2 cannonPosition() const { return position(); }
+
     platform::Vector2 position() const;
     // The tank's tag: "Player", "Enemy" or "Teammate".
     const std::string& tankTag() const;
