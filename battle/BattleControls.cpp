@@ -10,6 +10,7 @@
 #include "data/PlayerPropsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 
@@ -44,7 +45,9 @@ void BattleControls::awake() {
         }
     if (shootButton) shootButton->onClick.addListener([this] { shootButtonPressed(); });
     if (ui) {
+        // Over the whole screen, in its middle: a label with no rectangle of its own is never drawn.
         auto* label = platform::GameObject::create("Result", &ui->transform());
+        label->addComponent<platform::RectTransform>()->stretch();
         resultText = label->addComponent<platform::Text>();
         resultText->fontSize = 72;
         label->setActive(false);

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <SDL.h>
 
@@ -97,6 +98,21 @@ TEST_F(BattleControlsTest, AtThePlayersTurnTheMouseDrivesAimsAndFires) {
     platform::Input::pointerUp(right);
     engine->step();
     EXPECT_FLOAT_EQ(t->transform().position().x, still);
+}
+
+TEST_F(BattleControlsTest, TheResultIsDrawnOverTheBattleAndLocksTheControls) {
+    GameplayHud::ResultPanelData data;
+    data.result = ::GameResult::WON;
+    controls->openMatchResultPanel(data);
+    EXPECT_TRUE(controls->isMatchResultPanelActive());
+    EXPECT_TRUE(controls->areMoveAndShootButtonsLocked());
+    ASSERT_TRUE(controls->resultText);
+    EXPECT_EQ(controls->resultText->text(), "پیروزی");
+    renderer->renderFrame();
+    // Drawn, and in the middle of the screen.
+    EXPECT_GT(controls->resultText->preferredWidth(), 0);
+    EXPECT_NEAR(pointOf(*controls->resultText).x, 640, 1);
+    EXPECT_NEAR(pointOf(*controls->resultText).y, 360, 1);
 }
 
 } // namespace

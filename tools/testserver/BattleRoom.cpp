@@ -176,6 +176,14 @@ PlayerShot BattleRoom::aimedBotShot() {
     return shot;
 }
 
+void BattleRoom::tankMoved(const MoveTankArgs& args) {
+    if (phase_ != Phase::Aiming || turnSide_ != player_.side || args.PlayerID != player_.playerId) return;
+    if (!args.Position || !finite(args.Position->x) || !finite(args.Position->y)) return;
+    player_.x = args.Position->x;
+    player_.y = args.Position->y;
+    if (finite(args.Rotation)) player_.rotation = args.Rotation;
+}
+
 void BattleRoom::shoot(const ShootArgs& args) {
     if (realtime() && phase_ == Phase::Aiming) turnSide_ = player_.side; // every side fires at any time
     if (phase_ != Phase::Aiming || turnSide_ != player_.side) {

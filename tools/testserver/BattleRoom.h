@@ -56,6 +56,8 @@ public:
     std::int32_t botId() const { return bot_.playerId; }
 
     void gameplayIsReady(const common::duneforge::GameplayIsReadyArgs& args);
+    // The player's drive in its own turn: where its tank now stands, kept for the next turns' states.
+    void tankMoved(const common::duneforge::MoveTankArgs& args);
     void shoot(const common::duneforge::ShootArgs& args);
     void shotIsFinished(const common::duneforge::ShotIsFinishedArgs& args);
     void resign();

@@ -61,6 +61,10 @@ bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Com
         if (auto* r = inRoom()) r->gameplayIsReady(*ready);
         return true;
     }
+    if (const auto* moved = messageAs<MoveTankArgs>(m)) {
+        if (auto* r = inRoom()) r->tankMoved(*moved);
+        return true;
+    }
     if (const auto* shoot = messageAs<ShootArgs>(m)) {
         if (auto* r = inRoom()) r->shoot(*shoot);
         return true;

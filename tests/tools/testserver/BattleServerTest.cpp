@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <thread>
 
 using namespace common::duneforge;
@@ -228,6 +229,43 @@ TEST_F(BattleServerTest, ReportsAndShotsThatAreNotTheTurnsOwnChangeNothing) {
     client->post(aim(60, 3000)); // the player fires in the bot's turn
     client->sync();
     EXPECT_TRUE(client->events.empty());
+}
+
+TEST_F(BattleServerTest, ThePlayersDriveInItsOwnTurnIsWhereItsTankStandsNext) {
+    start();
+    ASSERT_TRUE(ready());
+    auto move = [](std::int32_t id, float x, float y, float rotation) {
+        MoveTankArgs m;
+        m.PlayerID = id;
+        m.Position = GameVector2(x, y);
+        m.Rotation = rotation;
+        return m;
+    };
+    auto where = [this](const TurnChanged& t) {
+        for (const auto& s : *t.TankStates)
+            if (s && s->PlayerID == client->playerId) return std::pair{s->Position->x, s->Rotation};
+        return std::pair{0.0f, 0.0f};
+    };
+    client->post(move(client->playerId, -3.5f, -0.1f, 12));
+    client->post(move(client->botId, 2, 0, 0));                                           // not the player's tank
+    client->post(move(client->playerId, std::numeric_limits<float>::quiet_NaN(), 0, 0)); // no place
+    server->advanceClock(200); // the idle turn times out
+    auto botTurn = client->next<TurnChanged>();
+    ASSERT_TRUE(botTurn && botTurn->TankStates);
+    EXPECT_EQ(where(*botTurn), (std::pair{-3.5f, 12.0f}));
+    for (const auto& s : *botTurn->TankStates) {
+        if (s && s->PlayerID == client->botId) {
+            EXPECT_FLOAT_EQ(s->Position->x, 5);
+        }
+    }
+
+    client->post(move(client->playerId, -1, 0, 0)); // a drive in the bot's turn
+    ASSERT_TRUE(client->next<TankMoved>());
+    ASSERT_TRUE(client->next<Shot>());
+    server->advanceClock(40); // the bot's shot is never reported
+    auto back = client->next<TurnChanged>();
+    ASSERT_TRUE(back && back->TankStates);
+    EXPECT_EQ(where(*back), (std::pair{-3.5f, 12.0f}));
 }
 
 TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
