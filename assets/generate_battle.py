@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the battle's pictures: the three grounds with their skies, and the tank parts.
+"""Draws the battle's pictures: the three grounds with their skies, and the tank parts of tank kinds 0 to 4.
 
 Run from anywhere: python3 assets/generate_battle.py. The outputs are committed; a designer may
 replace any of them with hand-made art of the same name.
@@ -97,7 +97,10 @@ def main():
     # The indestructible floor under every ground.
     rect_sprite(os.path.join(HERE, "BattleGrounds", "Bedrock.png"), 1800, 40, (70, 60, 55))
     parts = os.path.join(HERE, "Battle")
-    for tank, body, dark in ((1, (70, 110, 60), (40, 70, 35)), (2, (150, 120, 70), (90, 70, 40))):
+    # One colour per tank kind of the configuration (ids 0 to 4).
+    for tank, body, dark in ((0, (95, 105, 115), (55, 62, 70)), (1, (70, 110, 60), (40, 70, 35)),
+                             (2, (150, 120, 70), (90, 70, 40)), (3, (120, 60, 55), (75, 35, 32)),
+                             (4, (60, 85, 125), (35, 50, 80))):
         rect_sprite(os.path.join(parts, "Tank%dBody.png" % tank), 70, 28, body, dark)
         rect_sprite(os.path.join(parts, "Tank%dCannon.png" % tank), 48, 8, dark)
         rect_sprite(os.path.join(parts, "Tank%dWreck.png" % tank), 70, 28, (60, 55, 50), (30, 28, 26))

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the plain shell's pictures and sounds: the projectile, the explosion flashes and the battle's
-critical-hit and damage-doubler marks; the shell sounds (shot, explosion, in two sizes).
+critical-hit and damage-doubler marks; the shell sounds (shot, explosion, in two sizes, and a bounce).
 
 Run from anywhere: python3 assets/generate_shells.py. The outputs are committed; a designer may
 replace any of them with hand-made art or sound of the same name.
@@ -49,6 +49,7 @@ def main():
     write_wav("Shells/SmallShot.wav", burst(0.25, 120, 12, 12, 0.6))
     write_wav("Shells/Explosion.wav", burst(0.9, 50, 4.5, 13, 0.2))
     write_wav("Shells/SmallExplosion.wav", burst(0.5, 70, 7, 14, 0.3))
+    write_wav("Shells/GrenadeBounce.wav", burst(0.12, 220, 30, 15, 0.7))
 
 
 if __name__ == "__main__":
