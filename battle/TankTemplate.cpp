@@ -4,6 +4,7 @@
 #include "battle/TankController.h"
 #include "battle/TankSoundController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -16,22 +17,9 @@
 
 namespace {
 
-platform::Vector2 vec(const nlohmann::json& data, const char* key, platform::Vector2 fallback) {
-    const auto it = data.find(key);
-    if (it == data.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-float num(const nlohmann::json& data, const char* key, float fallback) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::string text(const nlohmann::json& data, const char* key) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using platform::JsonFields::text;
+using platform::JsonFields::vector2;
+using platform::JsonFields::number;
 
 platform::GameObject* child(platform::GameObject& parent, const char* name, platform::Vector2 at,
                             const std::string& sprite = {}, int order = 0) {
@@ -46,11 +34,11 @@ platform::GameObject* child(platform::GameObject& parent, const char* name, plat
 }
 
 void build(platform::GameObject& tank, const nlohmann::json& data) {
-    const platform::Vector2 box = vec(data, "boxSize", {0.7f, 0.28f});
-    const float radius = num(data, "circleRadius", 0.3f);
+    const platform::Vector2 box = vector2(data, "boxSize", {0.7f, 0.28f});
+    const float radius = number(data, "circleRadius", 0.3f);
 
-    auto* cannon = child(tank, "Cannon", vec(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
-    auto* muzzle = child(*cannon, "Muzzle", vec(data, "muzzlePosition", {0.48f, 0}));
+    auto* cannon = child(tank, "Cannon", vector2(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
+    auto* muzzle = child(*cannon, "Muzzle", vector2(data, "muzzlePosition", {0.48f, 0}));
     auto* flash = muzzle->addComponent<platform::ParticleSystem>();
     flash->burstCount = 12;
     flash->emissionRate = 0;
@@ -86,7 +74,7 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     auto* critical = child(tank, TankTemplate::criticalHitColliderName, {0, box.y / 2});
     critical->layer = platform::LayerMask::TankHitBox;
     auto* criticalCircle = critical->addComponent<platform::CircleCollider2D>();
-    criticalCircle->setRadius(num(data, "criticalRadius", 0.08f));
+    criticalCircle->setRadius(number(data, "criticalRadius", 0.08f));
     criticalCircle->setTrigger(true);
 
     auto* body = tank.addComponent<platform::Rigidbody2D>();
@@ -98,8 +86,8 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     tank.addComponent<TankCanonShake>()->tankCanon = &cannon->transform();
     auto* controller = tank.addComponent<TankController>();
     controller->tankBoxCollider = boxCollider;
-    controller->shootingOffset = num(data, "shootingOffset", 0.9f);
-    controller->tankYOffest = num(data, "tankYOffset", 0.15f);
+    controller->shootingOffset = number(data, "shootingOffset", 0.9f);
+    controller->tankYOffest = number(data, "tankYOffset", 0.15f);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shells/ShellObjectTemplate.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-platform::Vector2 vec(const nlohmann::json& data, const char* key, platform::Vector2 fallback) {
-    const auto it = data.find(key);
-    if (it == data.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
+using platform::JsonFields::vector2;
 
 platform::Color colour(const nlohmann::json& data, const char* key, platform::Color fallback) {
     const auto it = data.find(key);
@@ -29,8 +25,8 @@ platform::Color colour(const nlohmann::json& data, const char* key, platform::Co
 }
 
 void build(platform::GameObject& object, const nlohmann::json& data) {
-    object.transform().setLocalPosition(vec(data, "position", {0, 0}));
-    object.transform().setLocalScale(vec(data, "scale", {1, 1}));
+    object.transform().setLocalPosition(vector2(data, "position", {0, 0}));
+    object.transform().setLocalScale(vector2(data, "scale", {1, 1}));
     object.transform().setLocalRotation(data.value("rotation", 0.0f));
     if (const std::string sprite = data.value("sprite", std::string()); !sprite.empty()) {
         auto* r = object.addComponent<platform::SpriteRenderer>();
@@ -65,7 +61,7 @@ void build(platform::GameObject& object, const nlohmann::json& data) {
     }
     if (const std::string tag = data.value("tag", std::string()); !tag.empty()) object.tag = tag;
     if (const auto it = data.find("drift"); it != data.end())
-        object.addComponent<SteadyDrift>()->velocity = vec(data, "drift", {0, 0});
+        object.addComponent<SteadyDrift>()->velocity = vector2(data, "drift", {0, 0});
     if (const auto it = data.find("children"); it != data.end() && it->is_array())
         for (const auto& childData : *it) {
             if (!childData.is_object()) continue;

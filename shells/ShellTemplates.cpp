@@ -1,6 +1,7 @@
 #include "shells/ShellTemplates.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -13,10 +14,7 @@
 
 namespace {
 
-float number(const nlohmann::json& data, const char* key, float fallback) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using platform::JsonFields::number;
 
 platform::Color color(const nlohmann::json& data, const char* key, platform::Color fallback) {
     const auto it = data.find(key);
