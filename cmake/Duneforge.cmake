@@ -5,6 +5,47 @@
 #   duneforge_library(<folder> [DEPS <folder>...] [LIBS <imported targets>...])
 #
 # makes the target duneforge_<name>, where <name> is the folder's last component.
+# Some translation units (the codec's message tables and the tests that sweep them) take 2.5 to 4 GB
+# each to compile under the sanitizers. They compile in a Ninja pool of their own, sized from the
+# machine's memory, so a parallel build does not run out of memory when several of them meet.
+cmake_host_system_information(RESULT duneforge_memory_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR duneforge_heavy_default "${duneforge_memory_mib} / 10240")
+if(duneforge_heavy_default LESS 1)
+  set(duneforge_heavy_default 1)
+endif()
+set(DUNEFORGE_HEAVY_JOBS ${duneforge_heavy_default} CACHE STRING
+  "How many memory-heavy translation units compile at once (Ninja)")
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS duneforge_heavy=${DUNEFORGE_HEAVY_JOBS})
+set(DUNEFORGE_HEAVY_SOURCES
+  "/protocol/formatters/MessageFormatter\\.cpp$"
+  "/net/ServerConnection\\.cpp$"
+  "/tests/protocol/Completeness[A-Za-z0-9]*Test\\.cpp$"
+  "/tests/protocol/UnionTest\\.cpp$")
+
+# Moves the heavy sources out of <sources_var> into an OBJECT library <target>_heavy compiled in the
+# heavy pool; <out_var> is set to the library's name, or to empty when there are none.
+function(duneforge_split_heavy target sources_var out_var)
+  set(heavy)
+  foreach(src IN LISTS ${sources_var})
+    foreach(pattern IN LISTS DUNEFORGE_HEAVY_SOURCES)
+      if(src MATCHES "${pattern}")
+        list(APPEND heavy ${src})
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out_var} "" PARENT_SCOPE)
+  if(NOT heavy)
+    return()
+  endif()
+  set(rest ${${sources_var}})
+  list(REMOVE_ITEM rest ${heavy})
+  add_library(${target}_heavy OBJECT ${heavy})
+  set_property(TARGET ${target}_heavy PROPERTY JOB_POOL_COMPILE duneforge_heavy)
+  set(${sources_var} ${rest} PARENT_SCOPE)
+  set(${out_var} ${target}_heavy PARENT_SCOPE)
+endfunction()
+
 function(duneforge_target_name folder out)
   get_filename_component(name ${folder} NAME)
   set(${out} duneforge_${name} PARENT_SCOPE)
@@ -42,9 +83,15 @@ function(duneforge_library folder)
   endforeach()
 
   if(sources)
+    duneforge_split_heavy(${target} sources heavy)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${dep_targets} ${A_LIBS})
+    if(heavy)
+      target_include_directories(${heavy} PRIVATE ${root})
+      target_link_libraries(${heavy} PRIVATE ${dep_targets} ${A_LIBS})
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${heavy}>)
+    endif()
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${root})
@@ -61,7 +108,12 @@ function(duneforge_tests folder)
   endif()
   string(REPLACE "/" "_" name ${folder})
   set(target tests_${name})
+  duneforge_split_heavy(${target} sources heavy)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock GTest::gtest_main)
+  if(heavy)
+    target_link_libraries(${heavy} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${heavy}>)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
