@@ -109,8 +109,14 @@ GameObject* Resources::instantiate(std::string_view path, Transform* parent) {
     }
     const size_t slash = path.rfind('/');
     const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    GameObject* object = GameObject::create(name, parent);
+    // The builder runs on an object under an inactive holder, so its components wake (awake, onEnable)
+    // only once the builder has set them up: a particle system or sound that plays on awake then plays.
+    GameObject* holder = GameObject::create("(template)");
+    holder->setActive(false);
+    GameObject* object = GameObject::create(name, &holder->transform());
     it->second(*object, *data);
+    object->transform().setParent(parent, false);
+    destroy(holder);
     return object;
 }
 

@@ -35,7 +35,8 @@ public:
     static void registerBuilder(std::string kind, Builder builder);
     static bool hasBuilder(std::string_view kind);
     // A new object built from the template: named after the path's last part, under `parent` when
-    // given. Null (with an error line) when the template or its builder is missing.
+    // given. Its components wake after the builder has set them up (as the object joins `parent`, or the
+    // scene). Null (with an error line) when the template or its builder is missing.
     static GameObject* instantiate(std::string_view path, Transform* parent = nullptr);
 };
 

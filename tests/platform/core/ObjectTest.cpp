@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,35 @@ TEST_F(Objects, ResourcesLoadTemplatesAndRefuseEscapingPaths) {
     for (const char* bad : {"../etc/passwd", "/etc/passwd", "TankPrefab/../3", "", "a//b"}) {
         EXPECT_FALSE(Resources::isSafePath(bad)) << bad;
         EXPECT_FALSE(Resources::loadJson(bad)) << bad;
+    }
+    Resources::setRoot(oldRoot);
+}
+
+// A builder sets its components up after adding them; they must wake with that set-up, under the
+// given parent or as a root, and a child the builder leaves inactive wakes only when shown.
+TEST_F(Objects, TemplateComponentsWakeAfterTheBuilder) {
+    TempFolder folder;
+    std::ofstream(std::filesystem::path(folder.path()) / "Glow.json") << R"({"builder": "glow"})";
+    const std::string oldRoot = Resources::root();
+    Resources::setRoot(folder.path());
+    Resources::registerBuilder("glow", [](GameObject& o, const nlohmann::json&) {
+        o.addComponent<ParticleSystem>()->playOnAwake = true;
+        GameObject* hidden = GameObject::create("Hidden", &o.transform());
+        hidden->setActive(false);
+        hidden->addComponent<ParticleSystem>()->playOnAwake = true;
+    });
+
+    GameObject* parent = GameObject::create("Parent");
+    for (Transform* under : {static_cast<Transform*>(nullptr), &parent->transform()}) {
+        GameObject* glow = Resources::instantiate("Glow", under);
+        ASSERT_NE(glow, nullptr);
+        EXPECT_EQ(glow->transform().parent(), under);
+        EXPECT_TRUE(glow->activeInHierarchy());
+        EXPECT_TRUE(glow->getComponent<ParticleSystem>()->isPlaying());
+        GameObject& hidden = glow->transform().getChild(0)->gameObject();
+        EXPECT_FALSE(hidden.getComponent<ParticleSystem>()->isPlaying());
+        hidden.setActive(true);
+        EXPECT_TRUE(hidden.getComponent<ParticleSystem>()->isPlaying());
     }
     Resources::setRoot(oldRoot);
 }
