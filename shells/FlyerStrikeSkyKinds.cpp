@@ -1,7 +1,6 @@
 #include "shells/FlyerStrikeSkyKinds.h"
 
 #include "shells/KamikazeDive.h"
-#include "shells/ShellObjectTemplate.h"
 #include "shells/Shell_AirStrike.h"
 #include "shells/Shell_Boomrang.h"
 #include "shells/Shell_CyberRain.h"
@@ -49,6 +48,5 @@ void FlyerStrikeSkyKinds::registerAll() {
     add<Shell_Mortars>();
     add<Shell_Lightening>();
     add<Shell_LaserBomb>();
-    ShellObjectTemplate::registerBuilder();
     KamikazeDive::registerBuilder();
 }

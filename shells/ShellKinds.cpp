@@ -5,7 +5,6 @@
 #include "shells/FlyerStrikeSkyKinds.h"
 #include "shells/ShellAssetValidator.h"
 #include "shells/ShellPartTemplate.h"
-#include "shells/ShellTemplates.h"
 #include "shells/Shell_Bouncer.h"
 #include "shells/Shell_Breaker.h"
 #include "shells/Shell_Cluster.h"
@@ -57,7 +56,7 @@ std::vector<std::string> problemsOf(const AbsShell& asset) {
 } // namespace
 
 void ShellKinds::registerAll() {
-    ShellTemplates::registerBuilders();
+    ShellPartTemplate::registerBuilder();
     add<Shell_Default>("Shell_Default");
     // Ground movers and bouncers.
     add<Shell_Roller>("Shell_Roller");
@@ -78,8 +77,6 @@ void ShellKinds::registerAll() {
     add<Shell_Breaker>("Shell_Breaker");
     // Muzzle volleys, straight flyers, called strikes and sky effects.
     FlyerStrikeSkyKinds::registerAll();
-    // The templates of their projectiles, effects and walls.
-    ShellPartTemplate::registerBuilder();
 }
 
 bool ShellKinds::isSound(const std::shared_ptr<AbsShell>& asset) {
