@@ -10,6 +10,7 @@
 #include "battle/scenery/Tree.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -28,21 +29,11 @@ using nlohmann::json;
 using platform::GameObject;
 using platform::Vector2;
 
+using platform::JsonFields::number;
+using platform::JsonFields::text;
+
 Vector2 vec(const json& data, const char* key, Vector2 fallback = {}) {
-    const auto it = data.find(key);
-    if (it == data.end() || !it->is_array() || it->size() < 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-float num(const json& data, const char* key, float fallback) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::string text(const json& data, const char* key) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return platform::JsonFields::vector2(data, key, fallback);
 }
 
 platform::Color color(const json& data, const char* key, platform::Color fallback) {
@@ -73,18 +64,18 @@ void fallingBody(GameObject& o, Vector2 size) {
 
 void buildEffect(GameObject& o, const json& data) {
     auto* particles = o.addComponent<platform::ParticleSystem>();
-    particles->duration = num(data, "duration", 1);
-    particles->startLifetime = num(data, "lifetime", 1);
-    particles->startSpeed = num(data, "speed", 2);
-    particles->spreadAngle = num(data, "spread", 30);
-    particles->gravityModifier = num(data, "gravity", 0);
-    particles->emissionRate = num(data, "rate", 10);
-    particles->burstCount = static_cast<int>(num(data, "burst", 0));
-    particles->startSize = num(data, "startSize", 0.15f);
-    particles->endSize = num(data, "endSize", 0.05f);
+    particles->duration = number(data, "duration", 1);
+    particles->startLifetime = number(data, "lifetime", 1);
+    particles->startSpeed = number(data, "speed", 2);
+    particles->spreadAngle = number(data, "spread", 30);
+    particles->gravityModifier = number(data, "gravity", 0);
+    particles->emissionRate = number(data, "rate", 10);
+    particles->burstCount = static_cast<int>(number(data, "burst", 0));
+    particles->startSize = number(data, "startSize", 0.15f);
+    particles->endSize = number(data, "endSize", 0.05f);
     particles->startColor = color(data, "color", platform::Color::white());
     particles->endColor = particles->startColor.withAlpha(0);
-    particles->sortingOrder = static_cast<int>(num(data, "order", 50));
+    particles->sortingOrder = static_cast<int>(number(data, "order", 50));
     sound(o, text(data, "sound"));
 }
 
@@ -95,7 +86,7 @@ void buildProps(GameObject& o, const json& data) {
         if (!p.is_object()) continue;
         auto* prop = GameObject::create(text(p, "name"), &o.transform());
         prop->transform().setLocalPosition(vec(p, "position"));
-        sprite(*prop, text(p, "sprite"), static_cast<int>(num(p, "order", -10)));
+        sprite(*prop, text(p, "sprite"), static_cast<int>(number(p, "order", -10)));
         const std::string kind = text(p, "kind");
         if (kind == "Tree") {
             auto* tree = prop->addComponent<Tree>();
@@ -104,14 +95,14 @@ void buildProps(GameObject& o, const json& data) {
         } else if (kind == "StreetLamp") {
             auto* light = GameObject::create("Light", &prop->transform());
             light->transform().setLocalPosition(vec(p, "lightPosition"));
-            sprite(*light, text(p, "light"), static_cast<int>(num(p, "order", -10)) + 1);
+            sprite(*light, text(p, "light"), static_cast<int>(number(p, "order", -10)) + 1);
             fallingBody(*prop, vec(p, "size", {0.2f, 2}));
             prop->addComponent<StreetLamp>();
         } else if (kind == "Tower") {
             auto* head = GameObject::create("Head", &prop->transform());
             head->transform().setLocalPosition(vec(p, "headPosition"));
-            sprite(*head, text(p, "head"), static_cast<int>(num(p, "order", -10)) + 1);
-            head->addComponent<ENV_07_PrisonWatchTowers_Rotation>()->id = static_cast<int>(num(p, "towerId", 1));
+            sprite(*head, text(p, "head"), static_cast<int>(number(p, "order", -10)) + 1);
+            head->addComponent<ENV_07_PrisonWatchTowers_Rotation>()->id = static_cast<int>(number(p, "towerId", 1));
         }
     }
 }
@@ -141,9 +132,9 @@ void buildPolesAndCables(GameObject& o, const json& data) {
         line->setColor(cableColor);
         line->sortingOrder = -9;
         auto* cable = cableObject->addComponent<Cable>();
-        cable->segmentLength = static_cast<int>(num(data, "segments", 35));
-        cable->ropeSegLen = num(data, "segmentGap", 0.25f);
-        cable->lineWidth = num(data, "lineWidth", 0.1f);
+        cable->segmentLength = static_cast<int>(number(data, "segments", 35));
+        cable->ropeSegLen = number(data, "segmentGap", 0.25f);
+        cable->lineWidth = number(data, "lineWidth", 0.1f);
         cable->lineRenderer = line;
         cable->startPoint = &row[i]->gameObject();
         cable->endPoint = &row[i + 1]->gameObject();
@@ -154,7 +145,7 @@ void buildPolesAndCables(GameObject& o, const json& data) {
 
 void buildTrain(GameObject& o, const json& data) {
     auto* body = GameObject::create("Body", &o.transform());
-    sprite(*body, text(data, "sprite"), static_cast<int>(num(data, "order", -20)));
+    sprite(*body, text(data, "sprite"), static_cast<int>(number(data, "order", -20)));
     if (auto controller = platform::AnimatorController::load(text(data, "controller")))
         o.addComponent<platform::Animator>()->setController(controller);
     sound(o, text(data, "sound"));
@@ -164,11 +155,11 @@ void buildTrain(GameObject& o, const json& data) {
 }
 
 void buildHelicopter(GameObject& o, const json& data) {
-    sprite(o, text(data, "sprite"), static_cast<int>(num(data, "order", -30)));
+    sprite(o, text(data, "sprite"), static_cast<int>(number(data, "order", -30)));
     sound(o, text(data, "sound"));
     o.transform().setPosition(vec(data, "from", {-12, 4}));
     GameObject* self = &o;
-    platform::Tweening::move(o.transform(), vec(data, "to", {12, 5}), num(data, "duration", 9))
+    platform::Tweening::move(o.transform(), vec(data, "to", {12, 5}), number(data, "duration", 9))
         ->setEase(platform::Ease::Linear)
         .onComplete([self] { platform::destroy(self); });
 }
