@@ -3,6 +3,7 @@
 #include "battle/InGameLootbox.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Resources.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Color.h"
@@ -12,21 +13,13 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace {
 
 using nlohmann::json;
 using platform::GameObject;
 
-std::string text(const json& data, const char* key) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-float num(const json& data, const char* key, float fallback) {
-    const auto it = data.find(key);
-    return it != data.end() && it->is_number() ? it->get<float>() : fallback;
-}
+using platform::JsonFields::number;
+using platform::JsonFields::text;
 
 // The first child: the picture and the trigger on the pickup layer.
 GameObject& pickup(GameObject& root, const json& data, const char* name) {
@@ -36,7 +29,7 @@ GameObject& pickup(GameObject& root, const json& data, const char* name) {
     sprite->setSprite(text(data, "sprite"));
     sprite->sortingOrder = 20;
     auto* trigger = child->addComponent<platform::CircleCollider2D>();
-    trigger->setRadius(num(data, "radius", 0.35f));
+    trigger->setRadius(number(data, "radius", 0.35f));
     trigger->setTrigger(true);
     return *child;
 }
@@ -54,11 +47,11 @@ void buildDoubler(GameObject& root, const json& data) {
 
 void buildEffect(GameObject& root, const json& data) {
     auto* particles = root.addComponent<platform::ParticleSystem>();
-    particles->burstCount = static_cast<int>(num(data, "burst", 30));
+    particles->burstCount = static_cast<int>(number(data, "burst", 30));
     particles->emissionRate = 0;
     particles->duration = 0.3f;
-    particles->startLifetime = num(data, "lifetime", 0.8f);
-    particles->startSpeed = num(data, "speed", 3);
+    particles->startLifetime = number(data, "lifetime", 0.8f);
+    particles->startSpeed = number(data, "speed", 3);
     particles->spreadAngle = 180;
     particles->startColor = platform::Color::fromHex(text(data, "color")).value_or(platform::Color::white());
     particles->endColor = particles->startColor.withAlpha(0);
