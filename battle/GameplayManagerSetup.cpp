@@ -6,6 +6,7 @@
 #include "battle/RealtimeGameplayManager.h"
 #include "battle/TankController.h"
 #include "battle/TankMarkers.h"
+#include "battle/TankMirror.h"
 #include "battle/TankTemplate.h"
 #include "battle/TankView.h"
 #include "data/GameAnalyticsScript.h"
@@ -153,8 +154,12 @@ void GameplayManager::setTanks() {
     }
     auto flip = [](const platform::Ref<platform::GameObject>& o) {
         if (!o) return;
-        if (auto* t = o->getComponent<TankController>())
-            if (TankView* v = t->view()) v->FlipTank();
+        if (auto* t = o->getComponent<TankController>()) {
+            if (TankView* v = t->view())
+                v->FlipTank();
+            else
+                TankMirror::flip(*o);
+        }
     };
     if (side > 0) {
         flip(player);

@@ -6,6 +6,7 @@
 #include "battle/GroundHelper.h"
 #include "battle/I_InputHandler.h"
 #include "battle/RedLineInputHandler.h"
+#include "battle/TankMirror.h"
 #include "battle/TankSoundController.h"
 #include "battle/TankView.h"
 #include "battle/TankWreck.h"
@@ -270,7 +271,7 @@ void TankController::playTankShotAnimationAndCreateShotVfx(const std::string& sh
         if (auto* animator = getComponent<platform::Animator>()) {
             const TankView* v = view();
             const std::string id = std::to_string(tankModel.tankID);
-            animator->play((v && v->isFlipped() ? "FlippedTank" : "Tank") + id + "_Shot_Animation");
+            animator->play(((v ? v->isFlipped() : TankMirror::isFlipped(gameObject())) ? "FlippedTank" : "Tank") + id + "_Shot_Animation");
         }
     if (!createShotVfx) return;
     platform::Transform* c = getCannon();

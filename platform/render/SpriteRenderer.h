@@ -10,7 +10,7 @@
 namespace platform {
 
 // Draws a sprite at its object's transform (position at the sprite's pivot, rotation, scale), tinted
-// by `color`, mirrored by the flips.
+// by `color`, mirrored about its pivot by the flips.
 class SpriteRenderer : public Renderable {
 public:
     std::shared_ptr<Sprite> sprite;
@@ -25,6 +25,9 @@ public:
     Vector2 boundsMax() const;
 
     void render(Renderer& renderer, const Camera* camera) override;
+
+private:
+    Vector2 flips() const { return {flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f}; }
 };
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "BattleFixture.h"
 
 #include "battle/GroundHelper.h"
+#include "battle/TankMirror.h"
 #include "battle/TankTemplate.h"
+#include "platform/render/SpriteRenderer.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +65,14 @@ TEST_F(BattleSetupTest, TanksTakeTheirNamesTagsSlotsAndFacingFromTheRoom) {
             // The right team aims to the left.
             EXPECT_FLOAT_EQ(t->shootingAngle, t->tankModel.side > 0 ? 150 : 30);
             EXPECT_EQ(t->shootingPower, 4000);
+            // Its tanks are mirrored, so the cannon and the muzzle its shots leave from point that way.
+            const bool right = t->tankModel.side > 0;
+            EXPECT_EQ(TankMirror::isFlipped(t->gameObject()), right);
+            const platform::Transform* cannon = t->getCannon();
+            const platform::Vector2 along = cannon->getChild(0)->position() - cannon->position();
+            EXPECT_EQ(along.x < 0, right);
+            EXPECT_GT(along.y, 0);
+            EXPECT_EQ(cannon->gameObject().getComponent<platform::SpriteRenderer>()->flipX, right);
         }
         EXPECT_THAT(names, ElementsAreArray(c.names));
         EXPECT_THAT(hud.avatarHolders, ElementsAreArray(c.holders));

@@ -78,6 +78,8 @@ TEST_F(RenderTest, SpritesDrawAtTheirPlaceInSortOrderWithTintAndFlip) {
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) halves->data()[y * 40 + x] = x < 20 ? Texture::pack(255, 0, 0, 255) : Texture::pack(255, 255, 255, 255);
     sprite({3, 0}, Sprite::create(halves, {0, 0, 40, 20}))->flipX = true;
+    // A flip mirrors about the pivot: pinned at its left end, the flipped sprite extends to the left.
+    sprite({-5, 2}, Sprite::create(halves, {0, 0, 40, 20}, {0, 0.5f}))->flipX = true;
 
     auto frame = draw();
     EXPECT_TRUE(near(at(*frame, 640, 360), 255, 0, 0));  // red on top of green
@@ -85,6 +87,9 @@ TEST_F(RenderTest, SpritesDrawAtTheirPlaceInSortOrderWithTintAndFlip) {
     EXPECT_TRUE(near(at(*frame, 340, 360), 0, 0, 255));  // tinted white
     EXPECT_TRUE(near(at(*frame, 930, 360), 255, 255, 255));
     EXPECT_TRUE(near(at(*frame, 950, 360), 255, 0, 0));
+    EXPECT_TRUE(near(at(*frame, 130, 560), 255, 0, 0));
+    EXPECT_TRUE(near(at(*frame, 110, 560), 255, 255, 255));
+    EXPECT_TRUE(near(at(*frame, 150, 560), 0, 0, 0));
     EXPECT_TRUE(near(at(*frame, 100, 100), 0, 0, 0));    // background
 }
 
