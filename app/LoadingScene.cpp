@@ -6,7 +6,7 @@
 #include "data/PlayerPropsManager.h"
 #include "data/VideoAdManager.h"
 #include "net/NewNetworkConnector.h"
-#include "menu/TextSetter.h"
+#include "screens/TextSetter.h"
 #include "net/ServerErrorMessageBox.h"
 
 #include "platform/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "../data/PlayerStateFixture.h"
 
-#include "menu/TextSetter.h"
+#include "screens/TextSetter.h"
 
 #include "platform/ui/Text.h"
 

@@ -1,4 +1,4 @@
-#include "menu/TextSetter.h"
+#include "screens/TextSetter.h"
 
 #include "data/PlayerPropsManager.h"
 

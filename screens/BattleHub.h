@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The battle HUD's face to the screens below it (the result screen, the shell picker). The battle HUD
+// implements it and registers itself while its scene runs; `BattleHub::current()` is null outside
+// the battle scene.
+class BattleHub {
+public:
+    virtual ~BattleHub() = default;
+
+    // The HUD's failure panel with a fixed text or the server's message.
+    virtual void showFailurePanel(const std::string& message) = 0;
+
+    static BattleHub* current() { return s_current; }
+    static void setCurrent(BattleHub* hub) { s_current = hub; }
+    // Clears the registration only when `hub` is still the registered one.
+    static void clearCurrent(const BattleHub* hub) {
+        if (s_current == hub) s_current = nullptr;
+    }
+
+private:
+    static inline BattleHub* s_current = nullptr;
+};
