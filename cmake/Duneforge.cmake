@@ -46,6 +46,22 @@ function(duneforge_split_heavy target sources_var out_var)
   set(${out_var} ${target}_heavy PARENT_SCOPE)
 endfunction()
 
+# Most of a unit's compile time is spent parsing the standard library, nlohmann-json, {fmt} and, in the
+# tests, GoogleTest. Targets with several units precompile those headers once.
+set(DUNEFORGE_PCH_HEADERS
+  <algorithm> <array> <chrono> <cmath> <cstdint> <functional> <map> <memory> <optional> <span>
+  <string> <string_view> <tuple> <unordered_map> <utility> <variant> <vector>
+  <nlohmann/json.hpp> <fmt/format.h>)
+set(DUNEFORGE_PCH_MIN_SOURCES 6)
+
+function(duneforge_precompile target sources_var)
+  list(LENGTH ${sources_var} count)
+  if(NOT DUNEFORGE_PCH OR count LESS DUNEFORGE_PCH_MIN_SOURCES)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${DUNEFORGE_PCH_HEADERS} ${ARGN})
+endfunction()
+
 function(duneforge_target_name folder out)
   get_filename_component(name ${folder} NAME)
   set(${out} duneforge_${name} PARENT_SCOPE)
@@ -85,6 +101,7 @@ function(duneforge_library folder)
   if(sources)
     duneforge_split_heavy(${target} sources heavy)
     add_library(${target} STATIC ${sources})
+    duneforge_precompile(${target} sources)
     target_include_directories(${target} PUBLIC ${root})
     target_link_libraries(${target} PUBLIC ${dep_targets} ${A_LIBS})
     if(heavy)
@@ -110,6 +127,7 @@ function(duneforge_tests folder)
   set(target tests_${name})
   duneforge_split_heavy(${target} sources heavy)
   add_executable(${target} ${sources})
+  duneforge_precompile(${target} sources <gtest/gtest.h> <gmock/gmock.h>)
   target_link_libraries(${target} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock GTest::gtest_main)
   if(heavy)
     target_link_libraries(${heavy} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock)

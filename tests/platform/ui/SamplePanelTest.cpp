@@ -10,6 +10,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace platform;
 
@@ -63,7 +64,8 @@ TEST_F(SamplePanelTest, RendersPersianTextWidgetsAndPartialFill) {
     ASSERT_NE(root, nullptr);
     engine->step();
     auto frame = draw();
-    ASSERT_TRUE(renderer->saveScreenshot("sample_panel.png")); // beside the test program, for a look
+    std::filesystem::create_directories(DUNEFORGE_SCREENS_DIR);
+    ASSERT_TRUE(renderer->saveScreenshot(DUNEFORGE_SCREENS_DIR "/sample_panel.png")); // for a look
 
     // The title's rectangle holds text pixels of its colour (#ffd75e), and they are not all one blob.
     Vector2 lo, hi;
