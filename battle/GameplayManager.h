@@ -67,6 +67,14 @@ public:
     std::vector<Destruction> currentTurnDestructions;
     std::vector<Destruction> currentTurnDestructionsForBroadcasting;
     std::vector<int> handledDestructions;
+    // Every ground cut this client has made, with the turn it is filed under: a reconnect stamps
+    // only the cuts of the server's lists that are not among them.
+    struct StampedCut {
+        int turn = 0;
+        platform::Vector2 position;
+        platform::Vector2 size;
+    };
+    std::vector<StampedCut> stampedCuts;
     bool tikTakPlayed = false;
     bool battleEnded = false;
     bool isFirstTurnChange = false;
@@ -178,6 +186,8 @@ private:
     TankStates tankStates(bool rotationForServer) const;
     std::vector<TankController*> getAllTanksInFixOrder() const;
     void stampAll(const std::vector<std::optional<Destruction>>& cuts, int turn);
+    // Stamps the cuts of a turn's list that this client has not made yet (each made cut matches once).
+    void stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn);
     void playTikTak();
     void credit(const common::duneforge::GameIsOver& data);
     void sendEndAnalytics(GameResult result);

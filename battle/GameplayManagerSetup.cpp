@@ -36,6 +36,7 @@ const GameDetails& gameDetails() {
 
 void GameplayManager::start() {
     handledDestructions.clear();
+    stampedCuts.clear();
     currentTurnDestructions.clear();
     currentTurnDestructionsForBroadcasting.clear();
     remainingTurnsCount = gameDetails().turnsInRound;
