@@ -107,6 +107,9 @@ public:
     void stopTurnTimer();
     void fixTanksPosition();
     void fixTanksRotation();
+    // Stands every tank on the ground under it at once (the start's states come from the server's
+    // rough start heights, and no shot has settled the tanks yet).
+    void settleTanks();
     TankController* findTankByPlayerId(int playerId) const;
     std::vector<TankController*> getAllTanks() const;
     Turn getTurn() const { return currentTurn; }

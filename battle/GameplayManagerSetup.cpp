@@ -205,6 +205,7 @@ void GameplayManager::NetworkService_OnGameplayOtherInfo(const GameplayOtherInfo
         }
     }
     setTanksState(data.TankStates);
+    if (!isFirstTurnChange) settleTanks();
 }
 
 void GameplayManager::restartClicked() {
