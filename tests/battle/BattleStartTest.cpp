@@ -99,14 +99,29 @@ TEST_F(BattleStartTest, AtFullPowerTheRedLineEndsOnTheMaxPowerCircle) {
     MaxPowerHelperCircle* circle = controls->aids.maxPowerCircle.get();
     ASSERT_TRUE(line && circle);
     TankController* own = tank(playerId);
-    line->UpdateInputs(0, static_cast<float>(own->maxShootingPower));
+    // Straight up, over the sky, whichever aiming style the account has.
+    line->gameObject().setActive(true);
+    line->UpdateInputs(90, static_cast<float>(own->maxShootingPower));
     engine->step();
-    const auto* lineSprite = line->getComponent<platform::SpriteRenderer>();
-    const auto* circleSprite = circle->getComponent<platform::SpriteRenderer>();
-    ASSERT_TRUE(lineSprite && circleSprite);
-    const float lineLength = lineSprite->boundsMax().x - lineSprite->boundsMin().x;
-    const float circleRadius = (circleSprite->boundsMax().x - circleSprite->boundsMin().x) / 2;
-    EXPECT_NEAR(lineLength, circleRadius, 0.05f);
+    const auto withCircle = frame();
+    circle->gameObject().setActive(false);
+    const auto withoutCircle = frame();
+    ASSERT_TRUE(withCircle && withoutCircle);
+    // Up the column of the line's start: where the red line ends and where the circle's ring is drawn.
+    const platform::Vector2 start = manager->battleCamera->worldToScreenPoint(line->transform().position());
+    const int x = static_cast<int>(start.x), bottom = withCircle->height() - 1 - static_cast<int>(start.y);
+    int lineEnd = -1, ring = -1;
+    for (int y = bottom; y >= 0; --y) {
+        uint8_t r, g, b, a;
+        platform::Texture::unpack(withoutCircle->pixel(x, y), r, g, b, a);
+        if (r > 150 && r - g > 80) lineEnd = y;
+        if (ring < 0 && y < bottom - 10 && withCircle->pixel(x, y) != withoutCircle->pixel(x, y) &&
+            withCircle->pixel(x, y - 1) == withoutCircle->pixel(x, y - 1))
+            ring = y;
+    }
+    ASSERT_GE(lineEnd, 0);
+    ASSERT_GE(ring, 0);
+    EXPECT_NEAR(lineEnd, ring, 4) << "the red line ends " << bottom - lineEnd << " pixels up, the circle is " << bottom - ring;
 }
 
 } // namespace
