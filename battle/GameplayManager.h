@@ -67,10 +67,10 @@ public:
     std::vector<Destruction> currentTurnDestructions;
     std::vector<Destruction> currentTurnDestructionsForBroadcasting;
     std::vector<int> handledDestructions;
-    // Every ground cut this client has made, with the turn it is filed under: a reconnect stamps
-    // only the cuts of the server's lists that are not among them.
+    // Every ground cut this client has made: a reconnect stamps only the cuts of the server's lists
+    // that are not among them. Matched by place and size, whatever turn they are filed under (a late
+    // piece of a shot may cut after the next turn has begun here).
     struct StampedCut {
-        int turn = 0;
         platform::Vector2 position;
         platform::Vector2 size;
     };
@@ -189,8 +189,9 @@ private:
     TankStates tankStates(bool rotationForServer) const;
     std::vector<TankController*> getAllTanksInFixOrder() const;
     void stampAll(const std::vector<std::optional<Destruction>>& cuts, int turn);
-    // Stamps the cuts of a turn's list that this client has not made yet (each made cut matches once).
-    void stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn);
+    // Stamps the cuts of a turn's list that this client has not made yet; each cut made here matches
+    // one listed cut at most (`matched` marks them, one flag per cut made before the reply).
+    void stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn, std::vector<bool>& matched);
     void playTikTak();
     void credit(const common::duneforge::GameIsOver& data);
     void sendEndAnalytics(GameResult result);

@@ -39,7 +39,7 @@ void GameplayManager::stampGround(platform::Vector2 position, platform::Vector2 
     platform::DestructibleGround::cutRectangleAll(position + platform::Vector2{0, 5}, {deformerSize.x, 10},
                                                   groundLayerMask);
     handledDestructions.push_back(turn);
-    stampedCuts.push_back({turn, position, deformerSize});
+    stampedCuts.push_back({position, deformerSize});
 }
 
 void GameplayManager::addDestruction(const Destruction& destruction) {
@@ -70,22 +70,22 @@ void GameplayManager::stampAll(const std::vector<std::optional<Destruction>>& cu
     }
 }
 
-void GameplayManager::stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn) {
+void GameplayManager::stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn,
+                                  std::vector<bool>& matched) {
     // A cut read back from the wire is the same cut when it lies within this of one made here.
     constexpr float sameCut = 1e-3f;
     auto close = [](platform::Vector2 a, platform::Vector2 b) {
         return std::fabs(a.x - b.x) <= sameCut && std::fabs(a.y - b.y) <= sameCut;
     };
-    std::vector<bool> matched(stampedCuts.size(), false);
     std::vector<std::optional<Destruction>> missed;
     for (const auto& d : cuts) {
         if (!d) continue;
         const GameVector2 p = d->Position.value_or(GameVector2{});
         const GameVector2 s = d->Size.value_or(GameVector2{});
         bool made = false;
-        for (size_t i = 0; i < stampedCuts.size() && !made; ++i) {
+        for (size_t i = 0; i < matched.size() && !made; ++i) {
             const StampedCut& c = stampedCuts[i];
-            if (matched[i] || c.turn != turn || !close(c.position, {p.x, p.y}) || !close(c.size, {s.x, s.y})) continue;
+            if (matched[i] || !close(c.position, {p.x, p.y}) || !close(c.size, {s.x, s.y})) continue;
             matched[i] = made = true;
         }
         if (!made) missed.push_back(d);
@@ -141,8 +141,9 @@ void GameplayManager::NetworkService_OnReconnectDataReady(const ReconnectRes& da
     }
     setTanksState(data.TankStateWithPosAndRots, false);
     if (!data.Destructions) return;
+    std::vector<bool> matched(stampedCuts.size(), false);
     for (const auto& [turn, cuts] : *data.Destructions) {
-        if (cuts) stampMissed(*cuts, turn);
+        if (cuts) stampMissed(*cuts, turn, matched);
     }
 }
 
