@@ -6,6 +6,7 @@
 #include "battle/BattleScene.h"
 #include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
+#include "data/PlayerPropsManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -15,6 +16,7 @@
 
 void GameplayScene::build(platform::Scene&) {
     GameplayManager::connection = &ConnectorBattleConnection::shared();
+    PlayerPropsManager::setTutorialBattleQuery([] { return GameplayManager::instance && GameplayManager::instance->isTutorial; });
     GameplayManager* manager = BattleScene::build();
     auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
     controller->controls = platform::GameObject::create("BattleControls")->addComponent<BattleControls>();

@@ -52,9 +52,12 @@ def arrow(w, h):
 
 def sprite(name, w, h, pixel, pivot=None, ppu=100):
     write_png(os.path.join(OUT, name + ".png"), w, h, pixel)
-    if pivot:
+    if pivot or ppu != 100:
+        values = {"pixelsPerUnit": ppu}
+        if pivot:
+            values["pivot"] = pivot
         with open(os.path.join(OUT, name + ".sprite.json"), "w") as f:
-            json.dump({"pixelsPerUnit": ppu, "pivot": pivot}, f)
+            json.dump(values, f)
             f.write("\n")
 
 

@@ -123,7 +123,7 @@ def main():
     projectile("Bouncer", img + "Bouncer", 10, 0.11, bounciness=0.6)
     projectile("Growncer", img + "Growncer", 10, 0.11, bounciness=0.6)
     projectile("Hammer", img + "Hammer", 10, 0.12)
-    projectile("HeavyHammer", img + "HeavyHammer", 12, 0.14)
+    projectile("HeavyHammer", img + "HeavyHammer", 10, 0.14)
     projectile("GreenSquare", img + "GreenSquare", 10, 0.12)
     projectile("Grenade", img + "Grenade", 10, 0.11, bounciness=0.3, children=[FUSE, image("Image", img + "Grenade")])
     projectile("Wall", img + "Wall", 10, 0.11)

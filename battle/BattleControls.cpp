@@ -1,5 +1,6 @@
 #include "battle/BattleControls.h"
 
+#include "battle/BaseInputHandler.h"
 #include "battle/GameplayManager.h"
 #include "battle/MaxPowerHelperCircle.h"
 #include "battle/PlayerController.h"
@@ -9,6 +10,7 @@
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -86,6 +88,9 @@ void BattleControls::showOrHideAimingHelpers(bool show) {
     if (aids.trajectory) aids.trajectory->gameObject().setActive(show && dots);
     if (aids.redLine) aids.redLine->gameObject().setActive(show && !dots);
     if (aids.maxPowerCircle) aids.maxPowerCircle->gameObject().setActive(show);
+    // The arrow keeps listening for drags (the locked buttons refuse them); only its picture goes.
+    if (aids.arrow)
+        if (auto* picture = aids.arrow->getComponent<platform::SpriteRenderer>()) picture->setEnabled(show);
 }
 
 void BattleControls::setMoveTankButtonsEvents(TankController& player) { player_ = &player; }
@@ -93,6 +98,7 @@ void BattleControls::setMoveTankButtonsEvents(TankController& player) { player_ 
 void BattleControls::openMatchResultPanel(const ResultPanelData& data) {
     resultShown_ = true;
     setButtons(false);
+    showOrHideAimingHelpers(false);
     if (!resultText) return;
     const char* text = data.result == GameResult::WON    ? "پیروزی"
                        : data.result == GameResult::LOST ? "شکست"

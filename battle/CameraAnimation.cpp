@@ -40,8 +40,7 @@ platform::Routine CameraAnimation::animateIE(platform::Ref<TankController> tank)
 
     if (tank) {
         if (TankView* view = tank->view()) view->afterTankDeath();
-        if (auto* vfx = platform::Resources::instantiate(tankExplosionVfx))
-            vfx->transform().setPosition(tank->transform().position());
+        platform::Resources::instantiate(tankExplosionVfx, tank->transform().position());
     }
     shake(tuning.c, tuning.d);
     co_await platform::seconds(tuning.angle);

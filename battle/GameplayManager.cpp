@@ -130,6 +130,7 @@ void GameplayManager::NetworkService_OnTurnChanged(const TurnChanged& data) {
     if (!isFirstTurnChange) {
         Utility::printInDebugText("isFirstTurnChange");
         isFirstTurnChange = true;
+        settleTanks();
         gameplayHud().playMatchStartTransitionEnd();
         startRoutine(waitBeforeBattleStartsIE());
         if (player)
@@ -379,6 +380,13 @@ void GameplayManager::fixTanksPosition() {
 
 void GameplayManager::fixTanksRotation() {
     for (TankController* t : getAllTanksInFixOrder()) t->fixRotation(true);
+}
+
+void GameplayManager::settleTanks() {
+    for (TankController* t : getAllTanksInFixOrder()) {
+        t->fixPosition(false);
+        t->fixRotation(false);
+    }
 }
 
 std::vector<TankController*> GameplayManager::getAllTanksInFixOrder() const {

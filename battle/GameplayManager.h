@@ -67,6 +67,14 @@ public:
     std::vector<Destruction> currentTurnDestructions;
     std::vector<Destruction> currentTurnDestructionsForBroadcasting;
     std::vector<int> handledDestructions;
+    // Every ground cut this client has made: a reconnect stamps only the cuts of the server's lists
+    // that are not among them. Matched by place and size, whatever turn they are filed under (a late
+    // piece of a shot may cut after the next turn has begun here).
+    struct StampedCut {
+        platform::Vector2 position;
+        platform::Vector2 size;
+    };
+    std::vector<StampedCut> stampedCuts;
     bool tikTakPlayed = false;
     bool battleEnded = false;
     bool isFirstTurnChange = false;
@@ -99,6 +107,9 @@ public:
     void stopTurnTimer();
     void fixTanksPosition();
     void fixTanksRotation();
+    // Stands every tank on the ground under it at once (the start's states come from the server's
+    // rough start heights, and no shot has settled the tanks yet).
+    void settleTanks();
     TankController* findTankByPlayerId(int playerId) const;
     std::vector<TankController*> getAllTanks() const;
     Turn getTurn() const { return currentTurn; }
@@ -178,6 +189,9 @@ private:
     TankStates tankStates(bool rotationForServer) const;
     std::vector<TankController*> getAllTanksInFixOrder() const;
     void stampAll(const std::vector<std::optional<Destruction>>& cuts, int turn);
+    // Stamps the cuts of a turn's list that this client has not made yet; each cut made here matches
+    // one listed cut at most (`matched` marks them, one flag per cut made before the reply).
+    void stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn, std::vector<bool>& matched);
     void playTikTak();
     void credit(const common::duneforge::GameIsOver& data);
     void sendEndAnalytics(GameResult result);

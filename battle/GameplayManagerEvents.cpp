@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/terrain/DestructibleGround.h"
 
+#include <cmath>
+
 using namespace common::duneforge;
 
 namespace {
@@ -37,6 +39,7 @@ void GameplayManager::stampGround(platform::Vector2 position, platform::Vector2 
     platform::DestructibleGround::cutRectangleAll(position + platform::Vector2{0, 5}, {deformerSize.x, 10},
                                                   groundLayerMask);
     handledDestructions.push_back(turn);
+    stampedCuts.push_back({position, deformerSize});
 }
 
 void GameplayManager::addDestruction(const Destruction& destruction) {
@@ -65,6 +68,30 @@ void GameplayManager::stampAll(const std::vector<std::optional<Destruction>>& cu
         const GameVector2 s = d->Size.value_or(GameVector2{});
         stampGround({p.x, p.y}, {s.x, s.y}, turn);
     }
+}
+
+void GameplayManager::stampMissed(const std::vector<std::optional<Destruction>>& cuts, int turn,
+                                  std::vector<bool>& matched) {
+    // A cut read back from the wire is the same cut when it lies within this of one made here.
+    constexpr float sameCut = 1e-3f;
+    auto close = [](platform::Vector2 a, platform::Vector2 b) {
+        return std::fabs(a.x - b.x) <= sameCut && std::fabs(a.y - b.y) <= sameCut;
+    };
+    std::vector<std::optional<Destruction>> missed;
+    for (const auto& d : cuts) {
+        if (!d) continue;
+        const GameVector2 p = d->Position.value_or(GameVector2{});
+        const GameVector2 s = d->Size.value_or(GameVector2{});
+        bool made = false;
+        for (size_t i = 0; i < matched.size() && !made; ++i) {
+            const StampedCut& c = stampedCuts[i];
+            if (matched[i] || !close(c.position, {p.x, p.y}) || !close(c.size, {s.x, s.y})) continue;
+            matched[i] = made = true;
+        }
+        if (!made) missed.push_back(d);
+    }
+    // Filed under the entry's own turn, so a later reconnect does not stamp them again.
+    stampAll(missed, turn);
 }
 
 void GameplayManager::NetworkService_OnBroadcastDestructions(const BroadcastDestructions& data) {
@@ -114,12 +141,9 @@ void GameplayManager::NetworkService_OnReconnectDataReady(const ReconnectRes& da
     }
     setTanksState(data.TankStateWithPosAndRots, false);
     if (!data.Destructions) return;
+    std::vector<bool> matched(stampedCuts.size(), false);
     for (const auto& [turn, cuts] : *data.Destructions) {
-        if (!cuts) continue;
-        if (std::find(handledDestructions.begin(), handledDestructions.end(), turn) != handledDestructions.end())
-            continue;
-        // Filed under the entry's own turn, so a later reconnect does not stamp them again.
-        stampAll(*cuts, turn);
+        if (cuts) stampMissed(*cuts, turn, matched);
     }
 }
 

@@ -57,9 +57,8 @@ void GameplayManager::createAndRemoveInGameLootbox() {
     for (const auto& record : *bd->inGameLootboxes) {
         if (record.Turn != now) continue;
         PickupTemplates::registerBuilders();
-        platform::GameObject* o = platform::Resources::instantiate(inGameLootboxPrefab);
+        platform::GameObject* o = platform::Resources::instantiate(inGameLootboxPrefab, at(record.Position));
         if (!o) return;
-        o->transform().setPosition(at(record.Position));
         createdInGameLootbox = o;
         if (platform::GameObject* box = firstChild(createdInGameLootbox))
             if (auto* component = box->getComponent<::InGameLootbox>()) component->inGameLootbox = record;
@@ -83,9 +82,8 @@ void GameplayManager::createAndRemoveDamageDoubler() {
     for (const auto& record : *bd->damageDoublers) {
         if (record.Turn != now) continue;
         PickupTemplates::registerBuilders();
-        platform::GameObject* o = platform::Resources::instantiate(damageDoublerPrefab);
+        platform::GameObject* o = platform::Resources::instantiate(damageDoublerPrefab, at(record.Position));
         if (!o) return;
-        o->transform().setPosition(at(record.Position));
         createdDamageDoubler = o;
         createdDamageDoublerTurn = record.Turn;
         return;
@@ -95,10 +93,9 @@ void GameplayManager::createAndRemoveDamageDoubler() {
 void GameplayManager::destroyIt(platform::Vector2 inGameLootboxPosition, bool createExplosion) {
     if (createExplosion) {
         PickupTemplates::registerBuilders();
-        if (platform::GameObject* effect = platform::Resources::instantiate(onInGameLootboxEffectPrefab)) {
-            effect->transform().setPosition(inGameLootboxPosition);
+        if (platform::GameObject* effect =
+                platform::Resources::instantiate(onInGameLootboxEffectPrefab, inGameLootboxPosition))
             platform::destroy(effect, lootboxEffectLifetime);
-        }
     }
     if (createdInGameLootbox) platform::destroy(createdInGameLootbox.get(), lootboxRemoveDelay);
 }

@@ -36,6 +36,7 @@ const GameDetails& gameDetails() {
 
 void GameplayManager::start() {
     handledDestructions.clear();
+    stampedCuts.clear();
     currentTurnDestructions.clear();
     currentTurnDestructionsForBroadcasting.clear();
     remainingTurnsCount = gameDetails().turnsInRound;
@@ -204,6 +205,7 @@ void GameplayManager::NetworkService_OnGameplayOtherInfo(const GameplayOtherInfo
         }
     }
     setTanksState(data.TankStates);
+    if (!isFirstTurnChange) settleTanks();
 }
 
 void GameplayManager::restartClicked() {

@@ -31,10 +31,7 @@ std::vector<ShellTank*> linksOf(const std::vector<platform::Ref<platform::GameOb
 // An effect made from a template, removed after `seconds`; nothing when the template is missing.
 void showEffect(const char* path, platform::Vector2 position, float seconds) {
     if (!platform::Resources::filePath(std::string(path) + ".json")) return;
-    if (platform::GameObject* effect = platform::Resources::instantiate(path)) {
-        effect->transform().setPosition(position);
-        platform::destroy(effect, seconds);
-    }
+    if (platform::GameObject* effect = platform::Resources::instantiate(path, position)) platform::destroy(effect, seconds);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "battle/TankController.h"
 #include "battle/TankSoundController.h"
-#include "battle/TankTemplate.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
 
 ShellTankLink* ShellTankLink::of(TankController& tank) {
     platform::GameObject& object = tank.gameObject();
@@ -45,8 +45,10 @@ void ShellTankLink::setTankShotIsFinished(bool finished, float turnChangeTime, i
 }
 
 void ShellTankLink::enableHitColliders(bool enable) {
-    if (platform::Transform* hit = transform().find(TankTemplate::hitColliderName))
-        for (auto* box : hit->gameObject().getComponents<platform::BoxCollider2D>()) box->setEnabled(enable);
+    // Every hit box of the tank, the critical spot with it: any of them would stop a splash ray.
+    for (platform::Transform* child : transform().children())
+        if (child->gameObject().layer == platform::LayerMask::TankHitBox)
+            for (auto* collider : child->gameObject().getComponents<platform::Collider2D>()) collider->setEnabled(enable);
 }
 
 TankSoundController* ShellTankLink::sounds() const {

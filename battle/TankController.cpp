@@ -244,7 +244,7 @@ std::shared_ptr<AbsShell> TankController::shoot() {
     const float rotation = shootingAngle;
     const platform::Vector2 muzzle = muzzlePosition();
     playTankShotAnimationAndCreateShotVfx(kind->shotVfx, true, true);
-    platform::GameObject* shell = kind->prefab.empty() ? nullptr : platform::Resources::instantiate(kind->prefab);
+    platform::GameObject* shell = kind->prefab.empty() ? nullptr : platform::Resources::instantiate(kind->prefab, muzzle);
     if (!shell) {
         shell = platform::GameObject::create();
         auto* body = shell->addComponent<platform::Rigidbody2D>();
@@ -277,11 +277,9 @@ void TankController::playTankShotAnimationAndCreateShotVfx(const std::string& sh
     platform::Transform* c = getCannon();
     platform::Transform* muzzlePoint = c ? c->getChild(muzzleParticlesChild) : nullptr;
     if (!shellShotVfx.empty() && c) {
-        if (platform::GameObject* vfx = platform::Resources::instantiate(shellShotVfx)) {
-            vfx->transform().setParent(c, false);
-            vfx->transform().setPosition(muzzlePoint ? muzzlePoint->position() : c->position());
+        const platform::Vector2 at = muzzlePoint ? muzzlePoint->position() : c->position();
+        if (platform::GameObject* vfx = platform::Resources::instantiate(shellShotVfx, at, c))
             platform::destroy(vfx, shotVfxLife);
-        }
         return;
     }
     if (muzzlePoint)

@@ -17,6 +17,9 @@
 
 namespace {
 
+// How far the critical spot's centre stands above the solid circle when a template does not place it.
+constexpr float criticalRise = 0.04f;
+
 using platform::JsonFields::text;
 using platform::JsonFields::vector2;
 using platform::JsonFields::number;
@@ -71,7 +74,10 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     auto* hitBox = hit->addComponent<platform::BoxCollider2D>();
     hitBox->setSize(box);
     hitBox->setTrigger(true);
-    auto* critical = child(tank, TankTemplate::criticalHitColliderName, {0, box.y / 2});
+    // On the turret's top, standing out of the solid circle, so a shell falling onto the top meets it
+    // before the circle stops the shell.
+    auto* critical = child(tank, TankTemplate::criticalHitColliderName,
+                           vector2(data, "criticalPosition", {0, radius + criticalRise}));
     critical->layer = platform::LayerMask::TankHitBox;
     auto* criticalCircle = critical->addComponent<platform::CircleCollider2D>();
     criticalCircle->setRadius(number(data, "criticalRadius", 0.08f));

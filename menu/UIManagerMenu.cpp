@@ -1,17 +1,23 @@
 #include "menu/UIManagerMenu.h"
 
 #include "data/MenuAndGameplayCommonThings.h"
+#include "data/PlayerPropsManager.h"
+#include "data/StorageKeys.h"
 #include "data/Utility.h"
 #include "net/NewNetworkConnector.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 
 platform::Ref<UIManagerMenu> UIManagerMenu::instance;
 
 void UIManagerMenu::start() {
     platform::registerSceneInstance(this, instance);
+    // A player above level 0 has played the tutorial battle: none of its battles is one again.
+    if (PlayerPropsManager::instance && PlayerPropsManager::instance->getPlayerLevel() > 0)
+        platform::PreferenceStore::current().setInt(StorageKeys::currentTutorialPhase, afterTutorialPhase);
     ConnectionScreen::registerFor(Utility::menuSceneName, this);
     MenuAndGameplayCommonThings::setTutorialForegroundQuery([] {
         return instance && instance->blackPanelForTutorial && instance->blackPanelForTutorial->activeSelf();

@@ -17,6 +17,8 @@ class Canvas;
 class UIManagerMenu : public platform::Component, public ConnectionScreen {
 public:
     static platform::Ref<UIManagerMenu> instance;
+    // The tutorial phase of every player above level 0.
+    static constexpr int afterTutorialPhase = 3;
 
     platform::Ref<platform::GameObject> connectionLostPanel;
     platform::Ref<platform::Canvas> canvasTop;

@@ -42,10 +42,8 @@ void ShellKind::explodeShell(ShellScript& createdShell, platform::GameObject* co
         battle->startRoutine(explodeShellIE(&createdShell, position, collision, createdShell.damageFactor, collider2D));
     shakeCamera();
     if (createdShell.showHitVfx && !hitVfx.empty() && platform::Resources::filePath(hitVfx + ".json")) {
-        if (platform::GameObject* effect = platform::Resources::instantiate(hitVfx)) {
-            effect->transform().setPosition(position + hitVfxOffset);
+        if (platform::GameObject* effect = platform::Resources::instantiate(hitVfx, position + hitVfxOffset))
             if (hitVfxTime > 0) platform::destroy(effect, hitVfxTime);
-        }
     }
     destroyShell(createdShell, 0);
 }

@@ -27,9 +27,8 @@ platform::Vector2 ShellKindKit::halfOfScreenSize() {
 
 platform::GameObject* ShellKindKit::effect(const std::string& path, platform::Vector2 position, float lifetime) {
     if (path.empty()) return nullptr;
-    platform::GameObject* object = platform::Resources::instantiate(path);
+    platform::GameObject* object = platform::Resources::instantiate(path, position);
     if (!object) return nullptr;
-    object->transform().setPosition(position);
     if (lifetime > 0) platform::destroy(object, lifetime);
     return object;
 }

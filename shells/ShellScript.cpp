@@ -39,7 +39,7 @@ ShellScript* ShellScript::create(const std::shared_ptr<AbsShell>& kind, platform
                                  ShellTank* shooter) {
     platform::GameObject* object = nullptr;
     if (kind && !kind->prefab.empty() && platform::Resources::filePath(kind->prefab + ".json"))
-        object = platform::Resources::instantiate(kind->prefab);
+        object = platform::Resources::instantiate(kind->prefab, position);
     if (!object) {
         object = platform::GameObject::create(kind ? kind->shellName : std::string("Shell"));
         object->addComponent<platform::Rigidbody2D>()->setMass(plainShellMass);

@@ -27,7 +27,7 @@ public:
     // The end-of-shot report: waits `turnChangeTime` seconds, marks the shot finished and has the
     // battle send its report for `turnThatShotHappened`.
     virtual void setTankShotIsFinished(bool finished, float turnChangeTime, int turnThatShotHappened) = 0;
-    // Switches the box colliders of the tank's hit boxes (the splash rays pass through other tanks).
+    // Switches every collider of the tank's hit boxes (the splash rays pass through other tanks).
     virtual void enableHitColliders(bool enable) = 0;
 
     // Presentation; the default does nothing.

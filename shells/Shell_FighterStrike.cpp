@@ -21,8 +21,8 @@ platform::Routine Shell_FighterStrike::createPlane(std::shared_ptr<ShellKind> se
     if (tank) tank->playTankShotSound(kind.explodeSfx);
     if (const std::shared_ptr<AbsShell> kamikazeKind = ShellKindKit::asset(kind.subShell)) {
         kind.setUpSubShellDamage(*kamikazeKind, DamageType::CHILD_DAMAGE);
-        if (platform::GameObject* root = platform::Resources::instantiate(kamikazeKind->prefab)) {
-            root->transform().setPosition(marker->transform().position());
+        if (platform::GameObject* root =
+                platform::Resources::instantiate(kamikazeKind->prefab, marker->transform().position())) {
             // Removed with whatever is left of it, also when the marker goes early.
             platform::destroy(root, kamikazeLifetime);
             if (platform::Transform* plane = root->transform().getChild(0)) {

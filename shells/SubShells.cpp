@@ -53,9 +53,8 @@ ShellScript* SubShells::spawnWithVelocity(ShellScript* parent, const std::shared
 
 platform::GameObject* SubShells::effect(const std::string& path, platform::Vector2 position, float seconds) {
     if (path.empty()) return nullptr;
-    platform::GameObject* made = platform::Resources::instantiate(path);
+    platform::GameObject* made = platform::Resources::instantiate(path, position);
     if (!made) return nullptr;
-    made->transform().setPosition(position);
     made->transform().setRotation(0);
     if (seconds > 0) platform::destroy(made, seconds);
     return made;

@@ -187,9 +187,7 @@ bool SceneryTemplates::inRange(Vector2 explosion, Vector2 prop, int radius) {
 
 GameObject* SceneryTemplates::place(const std::string& templatePath, Vector2 position) {
     if (templatePath.empty()) return nullptr;
-    GameObject* o = platform::Resources::instantiate(templatePath);
-    if (o) o->transform().setPosition(position);
-    return o;
+    return platform::Resources::instantiate(templatePath, position);
 }
 
 void SceneryTemplates::run(platform::Routine routine) {

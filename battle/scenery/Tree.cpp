@@ -7,10 +7,8 @@
 void Tree::destroyTree(const std::string& mapDestroyVfx) {
     const std::string& effect = destroyVfx.empty() ? mapDestroyVfx : destroyVfx;
     if (!effect.empty())
-        if (auto* vfx = platform::Resources::instantiate(effect)) {
-            vfx->transform().setPosition(transform().position() + destroyVfxOffset);
+        if (auto* vfx = platform::Resources::instantiate(effect, transform().position() + destroyVfxOffset))
             platform::destroy(vfx, effectLifetime);
-        }
     platform::destroy(&gameObject());
 }
 

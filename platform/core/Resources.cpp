@@ -98,7 +98,13 @@ void Resources::registerBuilder(std::string kind, Builder builder) { builders()[
 
 bool Resources::hasBuilder(std::string_view kind) { return builders().find(kind) != builders().end(); }
 
-GameObject* Resources::instantiate(std::string_view path, Transform* parent) {
+GameObject* Resources::instantiate(std::string_view path, Transform* parent) { return build(path, nullptr, parent); }
+
+GameObject* Resources::instantiate(std::string_view path, Vector2 position, Transform* parent) {
+    return build(path, &position, parent);
+}
+
+GameObject* Resources::build(std::string_view path, const Vector2* position, Transform* parent) {
     auto data = loadJson(path);
     if (!data) return nullptr;
     const std::string kind = data->value("builder", std::string());
@@ -115,7 +121,13 @@ GameObject* Resources::instantiate(std::string_view path, Transform* parent) {
     holder->setActive(false);
     GameObject* object = GameObject::create(name, &holder->transform());
     it->second(*object, *data);
-    object->transform().setParent(parent, false);
+    if (position) {
+        // The holder stands at the origin: the world position is set here and kept through the move.
+        object->transform().setPosition(*position);
+        object->transform().setParent(parent, true);
+    } else {
+        object->transform().setParent(parent, false);
+    }
     destroy(holder);
     return object;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Vector2.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -38,6 +40,12 @@ public:
     // given. Its components wake after the builder has set them up (as the object joins `parent`, or the
     // scene). Null (with an error line) when the template or its builder is missing.
     static GameObject* instantiate(std::string_view path, Transform* parent = nullptr);
+    // The same, placed at the world `position` before it wakes, so whatever plays on awake (a burst of
+    // particles, a sound) starts where the object belongs, not at the origin.
+    static GameObject* instantiate(std::string_view path, Vector2 position, Transform* parent = nullptr);
+
+private:
+    static GameObject* build(std::string_view path, const Vector2* position, Transform* parent);
 };
 
 } // namespace platform

@@ -163,3 +163,29 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
 }
 
 } // namespace
+
+namespace {
+
+class LevelledAccountBattleTest : public BattleEndToEndTest, public ::testing::WithParamInterface<GameMode> {};
+
+// The starter account is level 8 on a new install: its battles are plain battles, never the tutorial.
+TEST_P(LevelledAccountBattleTest, ALevelledAccountsBattleIsNoTutorialBattle) {
+    startClient();
+    QuickBattle::install(GetParam());
+    ASSERT_TRUE(reachMenu());
+    ASSERT_GT(PlayerPropsManager::instance->getPlayerLevel(), 0);
+    ASSERT_TRUE(pump([this] { return scene() == SceneTable::Gameplay && GameplayManager::instance; }));
+    GameplayManager* m = GameplayManager::instance.get();
+    EXPECT_EQ(BattleDetails::instance->gameMode, GetParam());
+    EXPECT_FALSE(m->isTutorial);
+    EXPECT_FALSE(PlayerPropsManager::isTutorialBattleOpen());
+    // The account's rules ask the open battle.
+    m->isTutorial = true;
+    EXPECT_TRUE(PlayerPropsManager::isTutorialBattleOpen());
+    m->isTutorial = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(TrainingAndStranger, LevelledAccountBattleTest,
+                         ::testing::Values(GameMode::Training, GameMode::WithStranger));
+
+} // namespace

@@ -1,7 +1,5 @@
-#include "BattleFixture.h"
+#include "BattleSceneFixture.h"
 
-#include "battle/BattleControls.h"
-#include "battle/BattleScene.h"
 #include "battle/PlayerController.h"
 #include "battle/RedLineInputHandler.h"
 #include "battle/Trajectory.h"
@@ -20,19 +18,11 @@ using namespace common::duneforge;
 
 namespace {
 
-// The battle as the window shows it: the scene with its own controls, played with the mouse.
-class BattleControlsTest : public BattleFixture {
+// The battle as the window shows it, at the player's first turn, played with the mouse.
+class BattleControlsTest : public BattleSceneFixture {
 protected:
     void SetUp() override {
-        BattleFixture::SetUp();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        renderer = platform::Renderer::createHeadless(1280, 720);
-        platform::destroy(&camera->gameObject()); // the scene brings its own camera
-        details->fillFromRoom(room(1, -1), playerId);
-        manager = BattleScene::build();
-        controls = platform::GameObject::create("BattleControls")->addComponent<BattleControls>();
-        manager->hud = controls;
-        engine->stepFrames(2);
+        BattleSceneFixture::SetUp();
         service->OnTurnChanged.raise(turnChanged(-1, 20, {state(playerId, 100, -4), state(21, 100, 4)}));
         manager->fixTanksPosition();
         manager->fixTanksRotation();
@@ -43,8 +33,6 @@ protected:
         canvas->layout();
         return canvas->screenPointOf(*widget.getComponent<platform::RectTransform>());
     }
-    std::unique_ptr<platform::Renderer> renderer;
-    BattleControls* controls = nullptr;
 };
 
 TEST_F(BattleControlsTest, AtThePlayersTurnTheMouseDrivesAimsAndFires) {

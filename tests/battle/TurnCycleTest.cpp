@@ -128,13 +128,16 @@ TEST_F(TurnCycleTest, TurnChangesApplyTheServersStatesAndExplodeATeammateOnlyWhi
     EXPECT_FALSE(manager->teammateIsAlive(details->player.teamId));
 }
 
-TEST_F(TurnCycleTest, AReconnectStampsOnlyTheTurnsThisClientHasNotCut) {
+TEST_F(TurnCycleTest, AReconnectStampsEveryCutThisClientHasNotMadeEvenInATurnItCutIn) {
     begin(-1, -1);
     service->OnTurnChanged.raise(turnChanged(-1, 18, {}));
-    const platform::Vector2 seen18{-3, -4.6f}, missed17{3, -4.6f}, untouched{0, -4.6f};
-    ASSERT_TRUE(platform::Physics2D::overlapPoint(missed17, 512));
-    manager->stampGround({-6, -4.6f}, {1, 1});
-    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18));
+    const platform::Vector2 made18{-6, -4.6f}, late{6, -4.6f}, missed18{-3, -4.6f}, missed17{3, -4.6f},
+        untouched{0, -4.6f};
+    for (platform::Vector2 p : {missed18, missed17}) ASSERT_TRUE(platform::Physics2D::overlapPoint(p, 512));
+    manager->stampGround(made18, {1, 1});
+    // A late piece of the turn before: cut here after turn 18 began, listed by the server under 19.
+    manager->stampGround(late, {1, 1});
+    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18, 18));
 
     auto cut = [](platform::Vector2 p) {
         Destruction d;
@@ -145,16 +148,19 @@ TEST_F(TurnCycleTest, AReconnectStampsOnlyTheTurnsThisClientHasNotCut) {
     ReconnectRes res;
     res.result = true;
     res.Destructions.emplace();
-    res.Destructions->insert(18, std::vector<std::optional<Destruction>>{cut(seen18)});
+    // Turn 18 as the other clients reported it: the cut made here and one this client missed.
+    res.Destructions->insert(18, std::vector<std::optional<Destruction>>{cut(made18), cut(missed18)});
     res.Destructions->insert(17, std::vector<std::optional<Destruction>>{cut(missed17)});
+    res.Destructions->insert(19, std::vector<std::optional<Destruction>>{cut(late)});
     service->OnReconnectDataReady.raise(res);
-    EXPECT_TRUE(platform::Physics2D::overlapPoint(seen18, 512));
+    EXPECT_FALSE(platform::Physics2D::overlapPoint(missed18, 512));
     EXPECT_FALSE(platform::Physics2D::overlapPoint(missed17, 512));
     EXPECT_TRUE(platform::Physics2D::overlapPoint(untouched, 512));
-    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18, 17));
+    // The cuts made here are not stamped again.
+    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18, 18, 18, 17));
     // The same reply again stamps nothing more.
     service->OnReconnectDataReady.raise(res);
-    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18, 17));
+    EXPECT_THAT(manager->handledDestructions, ::testing::ElementsAre(18, 18, 18, 17));
 }
 
 TEST_F(TurnCycleTest, ResignsAndDisconnectsZeroTheTankAndOnlyTheOwnDisconnectLeavesTheBattle) {

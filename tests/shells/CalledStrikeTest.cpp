@@ -144,8 +144,8 @@ TEST_F(CalledStrikeTest, UfoWaitsFarLeftThenFiresItsFanOfBeamsAndTheMarkerGoesAt
     const platform::Ref<platform::GameObject> ufo = platform::GameObject::find("Ufo");
     ASSERT_TRUE(ufo);
     engine->stepSeconds(1.45);
-    EXPECT_FLOAT_EQ(ufo->transform().position().x, Shell_UfoStrike::startX);
-    EXPECT_FLOAT_EQ(ufo->transform().position().y, p.y + Shell_UfoStrike::height);
+    EXPECT_FLOAT_EQ(ufo->transform().position().x, -20.0f);
+    EXPECT_FLOAT_EQ(ufo->transform().position().y, p.y + 3);
     std::vector<float> angles;
     std::vector<double> times;
     std::vector<platform::Ref<ShellScript>> seen;
@@ -168,7 +168,7 @@ TEST_F(CalledStrikeTest, UfoWaitsFarLeftThenFiresItsFanOfBeamsAndTheMarkerGoesAt
     engine->step();
     for (ShellScript* b : projectiles("SubShell_UfoBeam")) {
         const Vector2 v = b->body()->velocity();
-        EXPECT_NEAR(v.magnitude(), Shell_UfoStrike::beamSpeed, 0.3f);
+        EXPECT_NEAR(v.magnitude(), 15.0f, 0.3f);
         EXPECT_GT(v.x, 0);
         EXPECT_LT(v.y, 0);
     }

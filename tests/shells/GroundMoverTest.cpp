@@ -53,14 +53,39 @@ INSTANTIATE_TEST_SUITE_P(SideTimesShooterSide, RollerRollTest,
                          ::testing::Values(RollCase{1, 11, -1}, RollCase{1, 21, 1}, RollCase{-1, 11, 1},
                                            RollCase{-1, 21, -1}));
 
+struct AuthoredRoll {
+    const char* asset;
+    int shooter;
+    float towardEnemy; // +x for the left team's shooter, -x for the right team's
+};
+
+class AuthoredRollTest : public MoverFixture, public ::testing::WithParamInterface<AuthoredRoll> {};
+
+TEST_P(AuthoredRollTest, ARollerAsAuthoredRollsTowardTheShootersEnemy) {
+    const AuthoredRoll& c = GetParam();
+    startShellBattle();
+    platform::Ref<ShellScript> shell = drop(c.asset, {0, surfaceY(0) + 0.5f}, {}, c.shooter);
+    float contactX = NAN, lastX = NAN;
+    ASSERT_GT(watch(shell, [&](ShellScript& s) {
+        if (s.hitSomething && std::isnan(contactX)) contactX = s.position().x;
+        lastX = s.position().x;
+    }), 0);
+    ASSERT_FALSE(std::isnan(contactX));
+    EXPECT_GT((lastX - contactX) * c.towardEnemy, 1.0f) << c.asset;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTeams, AuthoredRollTest,
+                         ::testing::Values(AuthoredRoll{"Roller", 11, 1}, AuthoredRoll{"Roller", 21, -1},
+                                           AuthoredRoll{"Groller", 11, 1}, AuthoredRoll{"Groller", 21, -1}));
+
 TEST_F(GroundMoverTest, ARollerMeetingATankExplodesAtOnceAndOnlyOnce) {
     startShellBattle();
     tank(enemyId)->transform().setPosition({4, surfaceY(4) + 0.15f}); // on the ground, in the roller's way
     engine->step();
     const platform::Vector2 enemy = tank(enemyId)->transform().position();
 
-    // Rolling into the tank (the enemy's own roller, rolling toward +x).
-    platform::Ref<ShellScript> rolling = drop("Roller", {enemy.x - 1.3f, surfaceY(enemy.x - 1.3f) + 0.4f}, {}, enemyId);
+    // Rolling into the tank (the player's roller, rolling toward the enemy at +x).
+    platform::Ref<ShellScript> rolling = drop("Roller", {enemy.x - 1.3f, surfaceY(enemy.x - 1.3f) + 0.4f}, {}, playerId);
     double contactAt = -1;
     const double endAt = watch(rolling, [&](ShellScript& s) {
         if (s.hitSomething && contactAt < 0) contactAt = engine->time();

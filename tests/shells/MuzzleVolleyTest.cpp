@@ -127,10 +127,10 @@ TEST_F(MuzzleVolleyTest, DrivenBurstPausesLongerAfterTheMiddleBulletAndDrivesEac
     const Vector2 first = bullets.front()->body()->velocity();
     // Each speed is set after the frame's step; one step of gravity shows in what the step left.
     constexpr float gravityStep = 9.81f * 0.02f + 0.01f;
-    EXPECT_NEAR(first.magnitude(), Shell_SimpleMachineGun::firstSpeed, gravityStep);
+    EXPECT_NEAR(first.magnitude(), 18.0f, gravityStep);
     engine->stepFrames(2);
     const Vector2 driven = bullets.front()->body()->velocity();
-    EXPECT_NEAR(driven.magnitude(), Shell_SimpleMachineGun::drivenSpeed, gravityStep);
+    EXPECT_NEAR(driven.magnitude(), 30.0f, gravityStep);
     EXPECT_NEAR(driven.x, driven.y, gravityStep) << "along the 45 degree line of the shot";
     EXPECT_TRUE(projectiles("SimpleMachineGun").empty());
 }

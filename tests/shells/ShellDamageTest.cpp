@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -136,6 +137,64 @@ TEST_F(ShellDamageTest, ADroppedShellHitsTheTankOnceAndItsSplashSkipsIt) {
     EXPECT_FLOAT_EQ(lost(enemyId), baseDamage);
     EXPECT_FLOAT_EQ(lost(playerId), 0);
     EXPECT_EQ(cuts().size(), 1u);
+}
+
+TEST_F(ShellDamageTest, AShellFallingOntoTheTurretTopIsACriticalHitAndOneIntoTheSideIsNot) {
+    const float critical = ShellKind::gameDetails().criticalHitFactor;
+    struct Flight {
+        const char* what;
+        int target;
+        platform::Vector2 from;     // from the target tank's position
+        platform::Vector2 velocity;
+        float expected;
+    };
+    const std::vector<Flight> flights{
+        {"into the enemy's side", enemyId, {1.2f, 0.1f}, {-12, 1}, baseDamage},
+        {"dropped onto the enemy's top", enemyId, {0, 1.5f}, {0, 0}, baseDamage * critical},
+        {"fast onto the enemy's top", enemyId, {0.05f, 2.5f}, {0, -12}, baseDamage * critical},
+        {"dropped onto the player's top", playerId, {0, 1.5f}, {0, 0}, baseDamage * critical},
+    };
+    for (const Flight& f : flights) {
+        reset(playerId);
+        reset(enemyId);
+        const int shooter = f.target == enemyId ? playerId : enemyId;
+        const platform::Vector2 at = tank(f.target)->transform().position();
+        platform::Ref<ShellScript> shell = drop("Simple", at + f.from, f.velocity, shooter);
+        ASSERT_TRUE(stepUntil([&] { return !shell; }, 3)) << f.what;
+        engine->stepSeconds(simple->groundDeformingDelay + 0.1);
+        EXPECT_NEAR(lost(f.target), f.expected, 1e-3) << f.what;
+    }
+}
+
+TEST_F(ShellDamageTest, ASplashRayPassesThroughEveryHitBoxOfTheOtherTanks) {
+    // From just beyond the player's critical spot toward the enemy, straight through that spot.
+    const platform::Vector2 spot = criticalCollider(playerId)->transform().position();
+    const platform::Vector2 to = tank(enemyId)->transform().position();
+    const platform::Vector2 from = spot + (spot - to).normalized() * 0.5f;
+    const float distance = simple->splashDistance(from, *shellTank(enemyId));
+    const float halfWidth = object(enemyId).getComponent<platform::BoxCollider2D>()->size().x / 2;
+    EXPECT_NEAR(distance, platform::Vector2::distance(from, to) - halfWidth, 0.15f);
+    EXPECT_TRUE(criticalCollider(playerId)->enabled());
+}
+
+TEST_F(ShellDamageTest, TheExplosionEffectBurstsWhereTheShellLands) {
+    platform::Ref<ShellScript> shell = drop("Simple", {1, surfaceY(1) + 0.6f});
+    platform::Vector2 landed{};
+    ASSERT_TRUE(stepUntil([&] {
+        if (shell) landed = shell->position();
+        return !shell;
+    }, 3));
+    std::vector<platform::ParticleSystem*> bursts;
+    for (auto* p : platform::findObjectsOfType<platform::ParticleSystem>())
+        if (p->transform().parent() && p->transform().parent()->gameObject().name == "Explosion") bursts.push_back(p);
+    ASSERT_FALSE(bursts.empty());
+    for (const auto* burst : bursts) {
+        ASSERT_FALSE(burst->particles().empty());
+        // Within a frame's flight of the landing point and its kind's offset (the shell moves a little
+        // in its last frame).
+        for (const auto& particle : burst->particles())
+            EXPECT_LT(platform::Vector2::distance(particle.position, landed + simple->hitVfxOffset), 0.15f);
+    }
 }
 
 class ShellSplashSidesTest : public ShellDamageTest {

@@ -30,6 +30,25 @@ protected:
     std::shared_ptr<ShellKind> simple;
 };
 
+TEST_F(ShellFlightTest, EveryFiredKindHasTheMassTheAimDotsAssume) {
+    // The dots show the speed a shell of mass 10 gets from the shot's force.
+    constexpr float previewMass = 10;
+    int checked = 0;
+    for (const auto& shell : resources->shells) {
+        if (shell->id > GameResourcesHolder::maxCatalogueShellId || shell->prefab.empty()) continue;
+        platform::GameObject* made = platform::Resources::instantiate(shell->prefab);
+        ASSERT_TRUE(made) << shell->assetName;
+        const auto* body = made->getComponent<platform::Rigidbody2D>();
+        if (body && body->bodyType() == platform::RigidbodyType2D::Dynamic) {
+            EXPECT_FLOAT_EQ(body->mass(), previewMass) << shell->assetName;
+            ++checked;
+        }
+        platform::destroy(made);
+    }
+    engine->step();
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(ShellFlightTest, AShellOffScreenIsRemovedInItsFirstFrameWithoutACraterAndReportsOnce) {
     const platform::Vector2 half = manager->halfOfScreenSize;
     ASSERT_GT(half.x, 0);

@@ -104,7 +104,7 @@ TEST_F(SkyEffectTest, ABurstingMortarStopsSinksSlowlyAndCallsItsSalvoAtTheOffset
     ASSERT_TRUE(shell);
     // Stopped dead at the burst 0.05 s ago (about 4 units a second without the stop).
     EXPECT_LT(shell->body()->velocity().magnitude(), 0.7f);
-    EXPECT_FLOAT_EQ(shell->body()->gravityScale(), Shell_Mortars::driftGravity);
+    EXPECT_FLOAT_EQ(shell->body()->gravityScale(), 0.1f);
     ASSERT_NE(shell->transform().getChild(1), nullptr);
     EXPECT_TRUE(shell->transform().getChild(1)->gameObject().activeSelf());
     const float burstX = shell->transform().position().x;

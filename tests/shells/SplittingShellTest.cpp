@@ -35,7 +35,7 @@ TEST_F(SplittingShellTest, AMultinadeSplitsOnceTwoSecondsAfterItsFirstContactAnd
     // A second contact before the split only sounds.
     multinade->onHitAnything(*grenade, ground(), nullptr);
     ASSERT_TRUE(stepUntilSpawned(sub, 3));
-    EXPECT_NEAR(engine->time() - contactAt, Shell_Multinade::fuseTime, 0.05);
+    EXPECT_NEAR(engine->time() - contactAt, 2.0, 0.05);
     EXPECT_FLOAT_EQ(static_cast<float>(sub->damage), 17);
     EXPECT_EQ(static_cast<int>(sub->damageRange), static_cast<int>(multinade->damageRange));
 

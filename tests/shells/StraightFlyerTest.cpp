@@ -69,7 +69,7 @@ TEST_F(StraightFlyerTest, LaserWaitsHiddenAtTheMuzzleThenFliesStraightAtSpeedTwe
     ASSERT_TRUE(beam);
     EXPECT_FALSE(beam->body()->isKinematic());
     const Vector2 v = beam->body()->velocity();
-    EXPECT_NEAR(v.magnitude(), Shell_SimpleLaser::speed, 0.3f);
+    EXPECT_NEAR(v.magnitude(), 25.0f, 0.3f);
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, 30, 1.0f);
 }
 
@@ -77,10 +77,10 @@ TEST_F(StraightFlyerTest, ALaserWithoutAMuzzleRecordFliesTheWayItFaces) {
     startShellBattle();
     ShellScript* beam = ShellScript::create(resources->getShellAsset("SimpleLaser"), {0, 3}, 30, shellTank(playerId));
     const platform::Ref<ShellScript> ref = beam;
-    engine->stepSeconds(Shell_SimpleLaser::holdTime + 0.1);
+    engine->stepSeconds(2.0 + 0.1);
     ASSERT_TRUE(ref);
     const Vector2 v = ref->body()->velocity();
-    EXPECT_NEAR(v.magnitude(), Shell_SimpleLaser::speed, 0.3f);
+    EXPECT_NEAR(v.magnitude(), 25.0f, 0.3f);
     EXPECT_NEAR(std::atan2(v.y, v.x) * 57.29578f, 30, 1.0f);
 }
 
@@ -117,10 +117,10 @@ TEST_F(StraightFlyerTest, HomingMissileTurnsTowardTheTargetAndFliesAtSpeedTen) {
     const platform::Ref<ShellScript> missile = missiles.front();
     const Vector2 target = tank(enemyId)->transform().position();
     EXPECT_FLOAT_EQ(missile->vector3Helper1.x, target.x);
-    engine->stepSeconds(homing->waitTimeBeforeFollowingEnemy + Shell_HomingMissile::turnTime + 0.1);
+    engine->stepSeconds(homing->waitTimeBeforeFollowingEnemy + 0.5 + 0.1);
     ASSERT_TRUE(missile);
     const Vector2 v = missile->body()->velocity();
-    EXPECT_NEAR(v.magnitude(), Shell_HomingMissile::speed, 0.25f);
+    EXPECT_NEAR(v.magnitude(), 10.0f, 0.25f);
     const Vector2 toTarget = (target - missile->transform().position()).normalized();
     EXPECT_GT(Vector2::dot(v.normalized(), toTarget), 0.95f);
 }
@@ -154,10 +154,10 @@ TEST_F(StraightFlyerTest, BoomerangKeepsAMarginOfTwoAndIsPulledBackTowardItsShoo
     boomerang->xOffsetForOutOfScreenDestroy = 0;
     fire("Boomrang", playerId, 45, 6000);
     engine->step();
-    EXPECT_FLOAT_EQ(boomerang->xOffsetForOutOfScreenDestroy, Shell_Boomrang::offScreenMargin);
+    EXPECT_FLOAT_EQ(boomerang->xOffsetForOutOfScreenDestroy, 2.0f);
     EXPECT_FLOAT_EQ(plain->xOffsetForOutOfScreenDestroy, plainMargin);
     const platform::Ref<ShellScript> shell = projectiles("Boomrang").front();
-    engine->stepSeconds(Shell_Boomrang::whirrDelay + Shell_Boomrang::pullDelay + 0.05);
+    engine->stepSeconds(0.2 + 0.9 + 0.05);
     ASSERT_TRUE(shell);
     const float vx = shell->body()->velocity().x;
     engine->stepSeconds(0.2);

@@ -28,6 +28,13 @@ PlayerData roomEntry(const FullPlayerData& p) {
     return d;
 }
 
+// The armour steps of the player's current tank; the room entry's count when the account lists no such tank.
+int armorLevel(const Account& account) {
+    for (const auto& tank : account.tanks)
+        if (tank.TankID == account.player.CurrentTankID) return tank.ArmorLevel;
+    return account.player.ArmorUpgrade;
+}
+
 constexpr const char* BotNames[] = {"Sandstorm", "Dune Fox", "Mirage", "Scorpion", "Oasis", "Sirocco"};
 
 } // namespace
@@ -75,9 +82,10 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.Cost = Cost{};
 
     const auto& ground = StartGround[room_.TerrainNumber];
-    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, 0, -StartX, ground[0] + StartClearance, 0};
+    player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, rules.armorFor(armorLevel(account)),
+               -StartX, ground[0] + StartClearance, 0};
     player_.health = player_.fullHealth;
-    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, 0, StartX, ground[1] + StartClearance, 0};
+    bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, rules.armorFor(0), StartX, ground[1] + StartClearance, 0};
     bot_.health = bot_.fullHealth;
 }
 

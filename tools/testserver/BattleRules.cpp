@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 template <class T>
@@ -9,6 +11,13 @@ void read(const nlohmann::json& j, const char* key, T& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return;
     out = it->get<T>();
+}
+
+void readInts(const nlohmann::json& j, const char* key, std::vector<int>& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return;
+    for (const auto& v : *it)
+        if (v.is_number()) out.push_back(v.get<int>());
 }
 
 } // namespace
@@ -29,9 +38,10 @@ BattleRules BattleRules::fromGameDetails(const std::string& text) {
     read(j, "winCoinMultiplier", r.winCoinMultiplier);
     read(j, "drawCoinMultiplier", r.drawCoinMultiplier);
     read(j, "loseCoinMultiplier", r.loseCoinMultiplier);
-    if (auto it = j.find("levelXps"); it != j.end() && it->is_array())
-        for (const auto& v : *it)
-            if (v.is_number()) r.levelXps.push_back(v.get<int>());
+    readInts(j, "levelXps", r.levelXps);
+    read(j, "defaultArmor", r.defaultArmor);
+    readInts(j, "armorUpgradeIndexes", r.armorUpgradeIndexes);
+    readInts(j, "armorUpgradeValues", r.armorUpgradeValues);
     if (auto it = j.find("tanks"); it != j.end() && it->is_array())
         for (const auto& t : *it) {
             if (!t.is_object()) continue;
@@ -48,6 +58,17 @@ BattleRules BattleRules::fromGameDetails(const std::string& text) {
 float BattleRules::fullHealth(int tankId) const {
     auto it = tankHealth.find(tankId);
     return it == tankHealth.end() ? DefaultTankHealth : it->second;
+}
+
+float BattleRules::armorFor(int armorLevel) const {
+    float armor = defaultArmor;
+    int groupStart = 0;
+    for (size_t g = 0; g < std::min(armorUpgradeIndexes.size(), armorUpgradeValues.size()); ++g) {
+        const int steps = std::min(armorLevel, armorUpgradeIndexes[g]) - groupStart;
+        if (steps > 0) armor += static_cast<float>(steps) * static_cast<float>(armorUpgradeValues[g]);
+        groupStart = std::max(groupStart, armorUpgradeIndexes[g]);
+    }
+    return armor;
 }
 
 int BattleRules::levelFor(int xp, int current) const {

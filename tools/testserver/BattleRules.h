@@ -26,11 +26,16 @@ struct BattleRules {
     float loseCoinMultiplier = 0;
     std::vector<int> levelXps;              // XP needed for each level, by level
     std::map<int, float> tankHealth;        // tank kind -> full health
+    float defaultArmor = 0;
+    std::vector<int> armorUpgradeIndexes;   // the last step (exclusive) of each armour step group
+    std::vector<int> armorUpgradeValues;    // the armour each step of the group adds
 
     // A text that is no JSON object gives the defaults.
     static BattleRules fromGameDetails(const std::string& json);
 
     float fullHealth(int tankId) const;
+    // A tank's armour at the start of a battle after `armorLevel` upgrade steps.
+    float armorFor(int armorLevel) const;
     // The level an amount of XP reaches (the highest level whose threshold it meets); `current` when the
     // configuration has no level table.
     int levelFor(int xp, int current) const;

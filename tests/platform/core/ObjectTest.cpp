@@ -146,3 +146,35 @@ TEST_F(Objects, TemplateComponentsWakeAfterTheBuilder) {
     }
     Resources::setRoot(oldRoot);
 }
+
+// A template placed as it is made wakes there: a burst played on awake leaves from that point, under
+// a moved parent as well as at the root.
+TEST_F(Objects, ATemplatePlacedAsItIsMadeBurstsWhereItIsPlaced) {
+    TempFolder folder;
+    std::ofstream(std::filesystem::path(folder.path()) / "Burst.json") << R"({"builder": "burst"})";
+    const std::string oldRoot = Resources::root();
+    Resources::setRoot(folder.path());
+    Resources::registerBuilder("burst", [](GameObject& o, const nlohmann::json&) {
+        auto* p = o.addComponent<ParticleSystem>();
+        p->playOnAwake = true;
+        p->burstCount = 6;
+        p->emissionRate = 0;
+    });
+    GameObject* parent = GameObject::create("Parent");
+    parent->transform().setPosition({-2, 1});
+    const Vector2 at{5, 3};
+    for (Transform* under : {static_cast<Transform*>(nullptr), &parent->transform()}) {
+        GameObject* burst = Resources::instantiate("Burst", at, under);
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->transform().parent(), under);
+        EXPECT_FLOAT_EQ(burst->transform().position().x, at.x);
+        EXPECT_FLOAT_EQ(burst->transform().position().y, at.y);
+        const auto& particles = burst->getComponent<ParticleSystem>()->particles();
+        ASSERT_EQ(particles.size(), 6u);
+        for (const auto& particle : particles) {
+            EXPECT_NEAR(particle.position.x, at.x, 1e-4);
+            EXPECT_NEAR(particle.position.y, at.y, 1e-4);
+        }
+    }
+    Resources::setRoot(oldRoot);
+}

@@ -206,6 +206,39 @@ TEST_F(BattleServerTest, TheLastTurnEndsTheBattleByHealthWithTheConfiguredReward
     }
 }
 
+TEST_F(BattleServerTest, TheLastTurnComparesTheShareOfFullHealthLeftNotTheRawHealth) {
+    // The player's tank (kind 0) has 100 full health, the bot's (1 or 2) 300: 60 % left beats 50 %.
+    TestServerOptions options;
+    options.gameDetails = R"({"turnsInRound":1,"tanks":[{"id":0,"health":100},{"id":1,"health":300},{"id":2,"health":300}]})";
+    start(options);
+    ASSERT_TRUE(ready());
+    client->post(aim(45, 2000));
+    ASSERT_TRUE(client->next<Shot>());
+    client->post(report(client->playerId, 1, 60, 150));
+    auto over = client->next<GameIsOver>();
+    ASSERT_TRUE(over);
+    EXPECT_EQ(over->GameOverReason, GameOverReason::TURNS_FINISHED);
+    EXPECT_EQ(over->GameResult, GameResult::WON);
+}
+
+TEST_F(BattleServerTest, EveryStateCarriesThePlayersArmourFromItsCurrentTanksUpgrades) {
+    TestServerOptions options;
+    // Armour: 5, then 4 a step for steps 0 to 5 and 8 a step for steps 6 to 9.
+    options.gameDetails = R"({"turnsInRound":2,"defaultArmor":5,"armorUpgradeIndexes":[6,10],
+        "armorUpgradeValues":[4,8]})";
+    options.initialData = R"({"PlayerData":{"CurrentTankID":1,"ArmorUpgrade":2},
+        "PlayerTanksData":[{"TankID":0,"ArmorLevel":2},{"TankID":1,"ArmorLevel":7}]})";
+    start(options);
+    auto first = ready();
+    ASSERT_TRUE(first && other && other->TankStates);
+    const float own = 5 + 6 * 4 + 8, bot = 5;
+    for (const auto* states : {&*other->TankStates, &*first->TankStates}) {
+        ASSERT_EQ(states->size(), 2u);
+        EXPECT_FLOAT_EQ((*states)[0]->Armor, own);
+        EXPECT_FLOAT_EQ((*states)[1]->Armor, bot);
+    }
+}
+
 TEST_F(BattleServerTest, ReportsAndShotsThatAreNotTheTurnsOwnChangeNothing) {
     start();
     ASSERT_TRUE(ready());
