@@ -44,8 +44,9 @@ TEST_F(ConnectorLoginRoadTest, AStepLeftUnansweredCountsAsALostConnection) {
                           {"the initial data", 4}};
     const double timeout = NewNetworkConnector::settings().loginStepTimeout;
     for (const Case& c : cases) {
-        startConnector();
+        engine.reset(); // no thread of an earlier connection logs any more
         log.lines.clear();
+        startConnector();
         ASSERT_TRUE(acceptFirstConnection());
         for (int i = 0; i < c.answered; ++i) {
             auto frame = nextFrame();
@@ -108,6 +109,7 @@ TEST_F(ConnectorLoginRoadTest, AServersLogTextStaysOneBoundedLine) {
     event.Message = "begin\n[ServerConnection] forged" + std::string(platform::Log::MaxLineBytes * 8, 'x');
     server.sendMessage(0, event);
     ASSERT_TRUE(pump([this] { return log.contains("begin\\n[ServerConnection] forged"); }));
+    engine.reset(); // the connection's threads end: the lines stay as they are
     for (const auto& line : log.lines) {
         EXPECT_LE(line.size(), platform::Log::MaxLineBytes);
         EXPECT_EQ(line.rfind("[ServerConnection] forged", 0), std::string::npos);
