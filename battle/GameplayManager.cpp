@@ -19,6 +19,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/terrain/DestructibleGround.h"
 #include "platform/tween/Tweening.h"
+#include "protocol/formatters/FiniteValues.h"
 
 using namespace common::duneforge;
 
@@ -109,6 +110,7 @@ void GameplayManager::send(std::function<void(Holmgate::NewNetworkService&)> req
 // ---- turn cycle ----
 
 void GameplayManager::NetworkService_OnTurnChanged(const TurnChanged& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "TurnChanged")) return;
     Utility::printInDebugText("OnTurnChanged " + std::to_string(data.TurnNumber));
     if (fixTanksPositionAndRotationCoroutine) {
         platform::Log::info("Stoped fixing tanks position and rotation");
@@ -263,6 +265,7 @@ void GameplayManager::SendShoot(int shellId, int power, float angle, float x, fl
 }
 
 void GameplayManager::NetworkService_OnShot(const Shot& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "Shot")) return;
     const bool realtime = isRealtime();
     gameplayHud().setDownPanelButtonsStateToLocked();
     if (!realtime) gameplayHud().showOrHideAimingHelpers(false);

@@ -48,6 +48,9 @@ public:
     static BattleConnection* connection;
     static constexpr float goodScreenSizeDefault = 14.2f;
     static constexpr float cameraStep = 0.05f;
+    // The widest world the camera fits to a server's screen width: wider than any screen of the match
+    // (the game's own width is goodScreenSizeDefault), so a broken width cannot grow it without end.
+    static constexpr float maxScreenSizeX = 50.0f;
     static constexpr float startWait = 1.5f;
     static constexpr float fixLoopInterval = 0.7f;
     static constexpr float menuAfterOwnDisconnect = 2.0f;

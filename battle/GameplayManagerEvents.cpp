@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/terrain/DestructibleGround.h"
+#include "protocol/formatters/FiniteValues.h"
 
 #include <cmath>
 
@@ -95,6 +96,7 @@ void GameplayManager::stampMissed(const std::vector<std::optional<Destruction>>&
 }
 
 void GameplayManager::NetworkService_OnBroadcastDestructions(const BroadcastDestructions& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "BroadcastDestructions")) return;
     if (data.Destructions) stampAll(*data.Destructions, remainingTurnsCount);
     if (!realtimeMode() || !data.TankStateWithPosAndRots) return;
     for (const auto& s : *data.TankStateWithPosAndRots) {
@@ -135,6 +137,7 @@ void GameplayManager::tankDisconneced(int playerId) {
 }
 
 void GameplayManager::NetworkService_OnReconnectDataReady(const ReconnectRes& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "ReconnectRes")) return;
     if (!data.result) {
         if (connection) tankDisconneced(connection->localPlayerId());
         return;

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "protocol/formatters/FiniteValues.h"
 #include "shells/DamageDoubler.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ void GameplayManager::destroyIt(platform::Vector2 inGameLootboxPosition, bool cr
 }
 
 void GameplayManager::NetworkService_OnInGameLootboxTaken(const InGameLootboxTaken& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "InGameLootboxTaken")) return;
     const int localId = connection ? connection->localPlayerId() : 0;
     const Lootbox lootbox = data.Lootbox.value_or(Lootbox{});
     if (data.PlayerID == localId && PlayerPropsManager::instance) {

@@ -20,8 +20,11 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "protocol/formatters/FiniteValues.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 using namespace common::duneforge;
 
@@ -90,7 +93,11 @@ void GameplayManager::setMinimumScreenSize() {
 void GameplayManager::setCameraSize(float properScreenSizeX) {
     platform::Camera* cam = battleCamera ? battleCamera.get() : platform::Camera::main();
     if (!cam) return;
-    while (properScreenSizeX > visibleWorldWidth()) cam->orthographicSize += cameraStep;
+    // The widest fit takes some hundreds of steps; the bound only keeps a camera that does not widen
+    // (a size of zero pixels) from holding the frame.
+    constexpr int maxSteps = 10000;
+    const float wanted = std::min(properScreenSizeX, maxScreenSizeX);
+    for (int i = 0; i < maxSteps && wanted > visibleWorldWidth(); ++i) cam->orthographicSize += cameraStep;
     halfOfScreenSize = cam->screenToWorldPoint(cam->screenSize());
 }
 
@@ -183,6 +190,7 @@ platform::Routine GameplayManager::waitBeforeBattleStartsIE() {
 }
 
 void GameplayManager::NetworkService_OnGameplayOtherInfo(const GameplayOtherInfo& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "GameplayOtherInfo")) return;
     Utility::printInDebugText("OnGameplayOtherInfo");
     setCameraSize(data.screenSizeX);
     if (BattleDetails* bd = BattleDetails::instance.get()) {

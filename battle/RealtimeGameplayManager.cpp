@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
+#include "protocol/formatters/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,6 +229,7 @@ platform::Routine RealtimeGameplayManager::changeSprite(std::shared_ptr<AbsShell
 void RealtimeGameplayManager::NetworkService_OnShot(const Shot& /*data*/) { setInteractableOfMove(true); }
 
 void RealtimeGameplayManager::NetworkService_OnRealtimeBotsMoves(const RealtimeBotsMoves& data) {
+    if (!MessagePack::FiniteValues::accepted(data, "RealtimeBotsMoves")) return;
     if (!data.BotsMoves || !GameplayManager::instance) return;
     for (const auto& helper : *data.BotsMoves) {
         if (!helper) continue;

@@ -12,6 +12,7 @@
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "protocol/formatters/FiniteValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,7 @@ void TankController::sendMoveReport() {
 
 void TankController::NetworkService_OnTankMoved(const TankMoved& data) {
     if (tankModel.playerId != data.PlayerID || isPlayerTank()) return;
+    if (!MessagePack::FiniteValues::accepted(data, "TankMoved")) return;
     if (!GameplayManager::instance || !GameplayManager::instance->findTankByPlayerId(data.PlayerID)) {
         platform::Log::info("No tank with id: " + std::to_string(data.PlayerID));
         return;
@@ -225,6 +227,7 @@ platform::Routine TankController::moveToIE(float targetX, int dir) {
 
 void TankController::NetworkService_OnMoveBot(const MoveBot& data) {
     if (!tankModel.isBot || tankModel.playerId != data.BotID) return;
+    if (!MessagePack::FiniteValues::accepted(data, "MoveBot")) return;
     if (data.MoveTime > 0) {
         showOrHideDustAndPlayMoveSound(true, data.Side);
         botMoves_.push_back({data.Side, data.MoveTime, data.Tag});

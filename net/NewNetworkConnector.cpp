@@ -129,12 +129,14 @@ void NewNetworkConnector::OnConnected() {
     Utility::printInDebugText("sending version check request");
     SetProgressBar(20, CheckingVersionCaption);
     networkService->SendVersionCheck(Constants::versionCode, GameResourcesHolder::getMarket());
+    awaitStep("the version check");
     versionCheckBoolForGA = false;
     startRoutine(watchdog(5, [this] { return !versionCheckBoolForGA; }, "Version check took more than {0} seconds!"));
     connectedBoolForGA = true;
 }
 
 void NewNetworkConnector::OnVersionCheckDataReady(const VersionCheckRes& res) {
+    stepAnswered();
     networkEvent("versionChecked");
     versionCheckBoolForGA = true;
     switch (res.Status) {
@@ -182,16 +184,19 @@ void NewNetworkConnector::Authenticate(bool sendAuthenticateNotReconnect) {
     networkService->Authenticate(username, password, deviceId, deviceId, device.model, getDeviceName(device.name),
                                  GameResourcesHolder::getMarket(), device.operatingSystem, Constants::versionCode,
                                  diameter, sendAuthenticateNotReconnect, playerId, playerStoredData);
+    awaitStep(sendAuthenticateNotReconnect ? "the login" : "the reconnect login");
 }
 
 void NewNetworkConnector::OnAuthenticationReady(const AuthenticationRes& res) {
+    stepAnswered();
     if (res.Result) {
         showOrHideConnectionLostPanel(false);
         networkEvent("loggedIn");
         Utility::printInDebugText("login succeeded");
-        if (res.Username && PlayerPropsManager::getUsername() != res.Username) PlayerPropsManager::setUsername(res.Username);
+        if (res.Username && PlayerPropsManager::getUsername() != res.Username) storeUsernameFromServer(res.Username);
         networkEvent("gettingInitialData");
         networkService->SendGetInitialData();
+        awaitStep("the initial data");
         SetProgressBar(55, AccountCaption);
     } else {
         setActive(loginOrContinueAsGuestPanel, true);
@@ -201,6 +206,7 @@ void NewNetworkConnector::OnAuthenticationReady(const AuthenticationRes& res) {
 }
 
 void NewNetworkConnector::OnInitialDataReady(const GetInitialDataRes& res) {
+    stepAnswered();
     Utility::printInDebugText("OnInitialDataReady");
     networkEvent("gotInitialData_hasTankData");
     initialDataArrived_ = true;
@@ -242,13 +248,16 @@ void NewNetworkConnector::authenticateByUsernameAndPasswordClicked() {
                                                 device.model, getDeviceName(device.name),
                                                 GameResourcesHolder::getMarket(), device.operatingSystem,
                                                 Constants::versionCode, getDiameter());
+    awaitStep("the user name and password login");
 }
 
 void NewNetworkConnector::OnAuthenticationAsOldUserDataReady(const AuthenticationAsOldUserRes& res) {
+    stepAnswered();
     if (res.Result) {
         PlayerPropsManager::setUsername(inputText(usernameInput));
         PlayerPropsManager::setPassword(inputText(passwordInput));
         networkService->SendGetInitialData();
+        awaitStep("the initial data");
         setActive(loginPanel, false);
     } else {
         platform::Log::info(res.Message.value_or(""));
@@ -262,12 +271,15 @@ void NewNetworkConnector::authenticateAsGuestClicked() {
     networkService->SendAuthenticationAsGuest(deviceId, deviceId, device.model, getDeviceName(device.name),
                                               GameResourcesHolder::getMarket(), device.operatingSystem,
                                               Constants::versionCode, getDiameter());
+    awaitStep("the guest login");
 }
 
 void NewNetworkConnector::OnAuthenticationAsGuestDataReady(const AuthenticationAsGuestRes& res) {
+    stepAnswered();
     if (res.Result) {
-        PlayerPropsManager::setUsername(res.Username);
+        storeUsernameFromServer(res.Username);
         networkService->SendGetInitialData();
+        awaitStep("the initial data");
         setActive(loginOrContinueAsGuestPanel, false);
     } else {
         platform::Log::info(res.Message.value_or(""));

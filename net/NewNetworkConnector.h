@@ -8,6 +8,7 @@
 #include "platform/core/Routine.h"
 #include "platform/http/HttpClient.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +35,11 @@ public:
         std::string stateUrl = DefaultStateUrl;    // the server state endpoint
         std::string defaultHost = DefaultServerHost; // the built-in server address
         std::uint16_t defaultPort = DefaultServerPort;
+        // A step of the login road (the version check, the login chain, the initial data, a login-panel
+        // request) that the server leaves unanswered this long counts as a lost connection.
+        double loginStepTimeout = DefaultLoginStepTimeout;
     };
+    static constexpr double DefaultLoginStepTimeout = 30;
     static constexpr const char* DefaultStateUrl = "http://127.0.0.1:2021/state";
     static constexpr const char* DefaultServerHost = "127.0.0.1";
     static constexpr std::uint16_t DefaultServerPort = 2020;
@@ -46,6 +51,8 @@ public:
     static constexpr double ReconnectDelay = 1;
     static constexpr double RetryDelay = 3;
     static constexpr int ConnectionTimeoutMs = 5000;
+    // The longest user name from the server that the store takes; a longer one is not stored.
+    static constexpr std::size_t MaxUsernameBytes = 256;
 
     static platform::Ref<NewNetworkConnector> instance;
 
@@ -135,6 +142,12 @@ private:
     void OnBackendLog(const common::duneforge::BackendLog& event);
 
     void startLogin();
+    // The login road's step in flight: its deadline starts now; `stepAnswered` ends it.
+    void awaitStep(const char* step);
+    void stepAnswered();
+    platform::Routine stepDeadline(int step, std::string name);
+    // Stores the user name that a login reply carries, if it is of a plausible length.
+    static void storeUsernameFromServer(const std::optional<std::string>& username);
     void showSuccessOrFailurePanel(const std::string& message);
     void reconnectToLatestAddress();
     platform::Routine watchdog(double seconds, std::function<bool()> failed, std::string text);
@@ -146,4 +159,7 @@ private:
     std::string connectionHost_;
     std::uint16_t connectionPort_ = 0;
     bool initialDataArrived_ = false;
+    // The login road's step waiting for its answer (0: none), and the last one given out.
+    int awaitedStep_ = 0;
+    int lastStep_ = 0;
 };

@@ -35,6 +35,7 @@ void NewNetworkConnector::showOrHideConnectionLostPanel(bool show) {
 }
 
 void NewNetworkConnector::OnDisconnected() {
+    stepAnswered(); // what the lost connection was asked is asked again on the next one
     if (activeScene() == Utility::gameplaySceneName)
         if (auto* screen = ConnectionScreen::of(activeScene())) screen->showConnectionErrorIcon();
     const float wait = GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails.showDisconnectWait : 2.0f;
@@ -64,9 +65,13 @@ void NewNetworkConnector::OnConnectionResumed() {
     Authenticate(false);
 }
 
-void NewNetworkConnector::OnReconnectDataReady(const ReconnectRes&) { showOrHideConnectionLostPanel(false); }
+void NewNetworkConnector::OnReconnectDataReady(const ReconnectRes&) {
+    stepAnswered();
+    showOrHideConnectionLostPanel(false);
+}
 
 void NewNetworkConnector::OnConnectionFailed() {
+    stepAnswered();
     showOrHideConnectionLostPanel(true);
     platform::Log::info("OnConnectionFailed");
     invoke(
@@ -111,7 +116,37 @@ void NewNetworkConnector::OnForceLogout(const ForceLogout&) {
     networkService->Disconnect();
 }
 
-void NewNetworkConnector::OnBackendLog(const BackendLog& event) { Utility::printInDebugText(event.Message.value_or("")); }
+void NewNetworkConnector::OnBackendLog(const BackendLog& event) {
+    // The server's text, as long and as odd as it may be, stays one bounded line here too.
+    Utility::printInDebugText(platform::Log::printable(event.Message.value_or("")));
+}
+
+// --- the login road's deadlines and texts ---
+
+void NewNetworkConnector::awaitStep(const char* step) {
+    awaitedStep_ = ++lastStep_;
+    startRoutine(stepDeadline(awaitedStep_, step));
+}
+
+void NewNetworkConnector::stepAnswered() { awaitedStep_ = 0; }
+
+platform::Routine NewNetworkConnector::stepDeadline(int step, std::string name) {
+    const double timeout = settings().loginStepTimeout;
+    co_await platform::seconds(timeout);
+    if (awaitedStep_ != step || !networkService) co_return;
+    awaitedStep_ = 0;
+    platform::Log::errorf("The server did not answer {} within {} s; the connection is taken as lost", name, timeout);
+    networkService->Disconnect();
+}
+
+void NewNetworkConnector::storeUsernameFromServer(const std::optional<std::string>& username) {
+    if (username && username->size() > MaxUsernameBytes) {
+        platform::Log::errorf("The user name from the server is not stored: {} bytes, over the limit of {}",
+                              username->size(), MaxUsernameBytes);
+        return;
+    }
+    PlayerPropsManager::setUsername(username);
+}
 
 platform::Routine NewNetworkConnector::playingTime() {
     for (;;) {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <type_traits>
+
 namespace Holmgate::ClientSDK {
 
 using platform::Log;
@@ -13,6 +15,12 @@ const std::function<void()>& noOp() {
     static const std::function<void()> done = [] {};
     return done;
 }
+
+// The requests of the login road around the chain: answered with nothing, they would leave the road
+// waiting without end as a chain step would, so they are chain steps too.
+template <class TArgs>
+constexpr bool isLoginRoadStep = std::is_same_v<TArgs, common::duneforge::VersionCheckArgs> ||
+                                 std::is_same_v<TArgs, common::duneforge::GetInitialDataArgs>;
 
 std::string errorCodeName(Pelto::Common::ErrorCodes code) {
     switch (code) {
@@ -34,7 +42,10 @@ ServerConnection::ServerConnection(std::string Host, std::uint16_t Port) : Serve
 
 #define DUNEFORGE_DEFINE_REPLY_METHOD(method, Args, Res)                                                          \
     void ServerConnection::method(const common::duneforge::Args& Args, Succeeded<common::duneforge::Res> OnResult) { \
-        Request<common::duneforge::Args, common::duneforge::Res>(Args, std::move(OnResult), &OnFailed);          \
+        if constexpr (isLoginRoadStep<common::duneforge::Args>)                                                   \
+            chainStep<common::duneforge::Args, common::duneforge::Res>(Args, #Args, std::move(OnResult));        \
+        else                                                                                                      \
+            Request<common::duneforge::Args, common::duneforge::Res>(Args, std::move(OnResult), &OnFailed);      \
     }
 #define DUNEFORGE_DEFINE_REPLY(sender, method, Args, Res, event, params, ...) DUNEFORGE_DEFINE_REPLY_METHOD(method, Args, Res)
 DUNEFORGE_REPLY_REQUESTS(DUNEFORGE_DEFINE_REPLY)

@@ -22,7 +22,8 @@ using ServerEventHandler = std::function<void(const T& serverEvent)>;
 //
 // Requests pass the caller's message unchanged. A reply of the expected type reaches the caller's callback
 // once; an error goes to OnFailed, which only logs it; a reply that decodes to nothing is the acknowledgement
-// of a one-way request and no result for the others; a reply of another type closes the connection; a request
+// of a one-way request and no result for the others (but the login road's version check and initial data,
+// like the chain's steps below, close the connection then); a reply of another type closes the connection; a request
 // made while not connected, or still waiting at the close, gets no callback.
 class ServerConnection : public Pelto::ServerProxy {
 public:

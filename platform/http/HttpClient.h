@@ -17,8 +17,9 @@ struct HttpResult {
     std::string body;
     std::string error;         // what went wrong, for a network error
 
-    // Answered, with a status below 400.
-    bool ok() const { return !networkError && status > 0 && status < 400; }
+    // Answered with success (a 2xx status). A redirect or any other status carries no answer to read:
+    // its body is the server's page about the status, not what was asked for.
+    bool ok() const { return !networkError && status >= 200 && status < 300; }
 };
 
 // HTTP GETs, each on a worker thread of its own (libcurl); the result is handed to the main thread

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactRecorder.h"
 #include "platform/physics/LayerMask.h"
@@ -10,6 +11,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace platform {
@@ -39,6 +42,17 @@ void visitAabb(const b2World& world, Vector2 lo, Vector2 hi, F f) {
     box.lowerBound.Set(lo.x, lo.y);
     box.upperBound.Set(hi.x, hi.y);
     world.QueryAABB(&visitor, box);
+}
+
+// A query at a point, in a direction or of a size that is not a finite number finds nothing: Box2D would
+// abort on it, and the ground's mask cannot be read there.
+bool finiteQuery(std::initializer_list<float> values) {
+    for (float v : values)
+        if (!std::isfinite(v)) {
+            Log::error("A physics query with a value that is not a finite number finds nothing");
+            return false;
+        }
+    return true;
 }
 
 bool better(float fraction, const Collider2D& c, const RaycastHit2D& best) {
@@ -136,6 +150,7 @@ Collider2D* PhysicsWorld::insideAt(Vector2 point, int layerMask) const {
 
 RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
     RaycastHit2D best;
+    if (!finiteQuery({origin.x, origin.y, direction.x, direction.y}) || std::isnan(distance)) return best;
     const Vector2 dir = direction.normalized();
     if (queriesStartInColliders) {
         if (Collider2D* inside = insideAt(origin, layerMask)) return {inside, origin, -dir, 0, 0};
@@ -167,6 +182,7 @@ RaycastHit2D PhysicsWorld::raycast(Vector2 origin, Vector2 direction, float dist
 RaycastHit2D PhysicsWorld::circleCast(Vector2 origin, float radius, Vector2 direction, float distance,
                                       int layerMask) const {
     RaycastHit2D best;
+    if (!finiteQuery({origin.x, origin.y, radius, direction.x, direction.y}) || std::isnan(distance)) return best;
     const Vector2 dir = direction.normalized();
     if (queriesStartInColliders) {
         if (Collider2D* inside = overlapCircle(origin, radius, layerMask)) return {inside, origin, -dir, 0, 0};
@@ -200,10 +216,13 @@ RaycastHit2D PhysicsWorld::circleCast(Vector2 origin, float radius, Vector2 dire
     return best;
 }
 
-Collider2D* PhysicsWorld::overlapPoint(Vector2 point, int layerMask) const { return insideAt(point, layerMask); }
+Collider2D* PhysicsWorld::overlapPoint(Vector2 point, int layerMask) const {
+    return finiteQuery({point.x, point.y}) ? insideAt(point, layerMask) : nullptr;
+}
 
 std::vector<Collider2D*> PhysicsWorld::overlapCircleAll(Vector2 center, float radius, int layerMask) const {
     std::vector<Collider2D*> out;
+    if (!finiteQuery({center.x, center.y, radius})) return out;
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform xf;

@@ -115,6 +115,31 @@ void PreferenceStore::load() {
             Log::warningf("The preference store {} holds an unusable entry that is skipped: {}", path, key);
         }
     }
+    for (const auto& [key, value] : entries_) fileBytes_ += entryBytes(key, value);
+}
+
+std::size_t PreferenceStore::entryBytes(const std::string& key, const Value& value) {
+    // One line of the indented object: an indent, the key, ": ", the value, ",\n".
+    constexpr std::size_t punctuation = 5;
+    const auto jsonBytes = [](const nlohmann::json& j) {
+        return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    };
+    return punctuation + jsonBytes(key) + std::visit([&](const auto& v) { return jsonBytes(v); }, value);
+}
+
+bool PreferenceStore::fits(const std::string& key, const Value& value) {
+    // The object's braces and line breaks around the entries.
+    constexpr std::size_t frame = 4;
+    const auto it = entries_.find(key);
+    const std::size_t replaced = it == entries_.end() ? 0 : entryBytes(key, it->second);
+    const std::size_t total = fileBytes_ - replaced + entryBytes(key, value) + frame;
+    if (total <= AtomicFile::MaxReadSize) {
+        fileBytes_ = total - frame;
+        return true;
+    }
+    Log::errorf("The preference {} is not stored: the store file would grow to {} bytes, over its limit of {}", key,
+                total, AtomicFile::MaxReadSize);
+    return false;
 }
 
 std::string PreferenceStore::getString(const std::string& key, const std::string& defaultValue) const {
@@ -132,13 +157,13 @@ int32_t PreferenceStore::getInt(const std::string& key, int32_t defaultValue) co
 }
 
 void PreferenceStore::setString(const std::string& key, const std::string& value) {
-    if (!storable(key, &value)) return;
+    if (!storable(key, &value) || !fits(key, value)) return;
     entries_[key] = value;
     dirty_ = true;
 }
 
 void PreferenceStore::setInt(const std::string& key, int32_t value) {
-    if (!storable(key, nullptr)) return;
+    if (!storable(key, nullptr) || !fits(key, value)) return;
     entries_[key] = value;
     dirty_ = true;
 }
@@ -146,7 +171,11 @@ void PreferenceStore::setInt(const std::string& key, int32_t value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return entries_.count(key) != 0; }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-    if (entries_.erase(key) != 0) dirty_ = true;
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    fileBytes_ -= entryBytes(key, it->second);
+    entries_.erase(it);
+    dirty_ = true;
 }
 
 bool PreferenceStore::flush() {
@@ -165,9 +194,14 @@ bool PreferenceStore::flush() {
     }
     if (!AtomicFile::makeFolders(folder_)) return false;
     // What a damaged file held (the install id among it) is kept aside, not overwritten.
+    const std::string text = root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > AtomicFile::MaxReadSize) { // never reached while every change is checked
+        Log::errorf("The preference store {} is not written: {} bytes are over its limit", filePath(), text.size());
+        return false;
+    }
     if (damaged_ && !AtomicFile::moveAside(filePath())) return false;
     damaged_ = false;
-    if (!AtomicFile::write(filePath(), root.dump(1, ' ', false, nlohmann::json::error_handler_t::replace), 0600)) return false;
+    if (!AtomicFile::write(filePath(), text, 0600)) return false;
     dirty_ = false;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,7 +16,9 @@ namespace platform {
 // first write after it keeps it aside as preferences.json.damaged (or .damaged.N). A file that exists
 // but cannot be read (permissions, a symlink loop, an I/O error) may be whole: the store reads as
 // empty and never writes over it, every flush failing with an error. Text that is not UTF-8 is
-// refused (logged, the previous value kept). Used from the main thread only.
+// refused (logged, the previous value kept), and so is a change that would make the file larger than
+// the store reads back (AtomicFile::MaxReadSize): the store never writes a file that its next start
+// would take as damaged. Used from the main thread only.
 class PreferenceStore {
 public:
     static constexpr const char* FileName = "preferences.json";
@@ -55,9 +58,15 @@ private:
     using Value = std::variant<int32_t, std::string>;
 
     void load();
+    // False (logged) when putting `value` under `key` would grow the file past what the store reads.
+    bool fits(const std::string& key, const Value& value);
+    // The most bytes that the entry takes in the file.
+    static std::size_t entryBytes(const std::string& key, const Value& value);
 
     std::string folder_;
     std::map<std::string, Value> entries_;
+    // The most bytes that the entries take in the file, as `flush` writes it.
+    std::size_t fileBytes_ = 0;
     bool dirty_ = false;
     bool damaged_ = false;
     bool unreadable_ = false;

@@ -28,6 +28,8 @@ protected:
 TEST_F(ServerLookupTest, AFailedOrInvalidAnswerConnectsAtOnceWithTheDefaultAddress) {
     const StateAnswer answers[] = {
         {.kind = StateAnswer::Kind::HttpError, .status = 500},
+        // A redirect's page is not the endpoint's answer, whatever it holds.
+        {.kind = StateAnswer::Kind::HttpError, .body = R"({"IP":"10.1.2.3","Port":2020})", .status = 302},
         {.kind = StateAnswer::Kind::Body, .body = R"({"IP":"127.0.0.1","Port":0,"UnderMaintenance":0})"},
         {.kind = StateAnswer::Kind::Body, .body = R"({"IP":"","Port":2020})"},
         {.kind = StateAnswer::Kind::Body, .body = R"({"IP":"127.0.0.1","Port":70000})"},

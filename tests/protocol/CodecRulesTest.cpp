@@ -115,6 +115,42 @@ TEST(CodecRules, IntegersAreWrittenInTheirShortestFormAndReadFromAnyThatFits) {
     EXPECT_EQ(decodeErrorOf<std::int32_t>("c1"), CodecErrorKind::Format);
 }
 
+// A container header whose count the bytes after it cannot hold fails at the header itself: a map entry
+// is two values, so three entries need at least six bytes, whatever the values would have been.
+TEST(CodecRules, AContainerHeaderIsCheckedAgainstTheBytesLeft) {
+    struct Case {
+        const char* hex;
+        bool map;
+        std::optional<std::uint32_t> count; // nothing: the header is refused
+    };
+    const Case cases[] = {
+        {"83 01 02 03 04", true, std::nullopt},
+        {"de 00 03 01 02 03 04", true, std::nullopt},
+        {"df 00 00 00 03 01 02 03 04 05", true, std::nullopt},
+        {"82 01 02 03 04", true, 2},
+        {"93 01 02", false, std::nullopt},
+        {"dc 00 03 01 02", false, std::nullopt},
+        {"93 01 02 03", false, 3},
+    };
+    for (const Case& c : cases) {
+        const auto data = bytes(c.hex);
+        MessagePack::Reader reader(data);
+        std::optional<std::uint32_t> count;
+        std::optional<CodecErrorKind> error;
+        try {
+            count = c.map ? reader.readMapHeader() : reader.readArrayHeader();
+        } catch (const CodecError& e) {
+            error = e.kind();
+        }
+        if (c.count) {
+            EXPECT_EQ(count, c.count) << c.hex;
+        } else {
+            EXPECT_EQ(error, CodecErrorKind::EndOfData) << c.hex;
+            EXPECT_EQ(count, std::nullopt) << c.hex;
+        }
+    }
+}
+
 TEST(CodecRules, FloatsAreAlwaysFloat32AndReadFromAnyNumber) {
     EXPECT_EQ(encodeHex(1.5f), "ca 3f c0 00 00");
     EXPECT_EQ(encodeHex(-2.0f), "ca c0 00 00 00");

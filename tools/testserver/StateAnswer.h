@@ -7,7 +7,7 @@ struct StateAnswer {
     enum class Kind {
         State,     // 200 with {IP, Port, UnderMaintenance, Message}: the game port, the maintenance options
         Body,      // 200 with `body` as it is
-        HttpError, // `status` with an empty body
+        HttpError, // `status` with `body` (empty unless set)
     };
     Kind kind = Kind::State;
     std::string body{};

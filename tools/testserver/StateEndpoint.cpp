@@ -46,7 +46,8 @@ void StateEndpoint::answerState(const std::shared_ptr<HttpExchange>& exchange) {
     switch (answer_.kind) {
     case StateAnswer::Kind::State: return exchange->respond(200, "application/json", hooks_.stateJson());
     case StateAnswer::Kind::Body: return exchange->respond(200, "application/json", answer_.body);
-    case StateAnswer::Kind::HttpError: return exchange->respond(answer_.status, "text/plain", "");
+    case StateAnswer::Kind::HttpError:
+        return exchange->respond(answer_.status, answer_.body.empty() ? "text/plain" : "application/json", answer_.body);
     }
 }
 

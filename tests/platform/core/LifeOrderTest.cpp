@@ -205,3 +205,40 @@ TEST_F(LifeOrder, AnObjectDestroyedBeforeItsFirstFrameNeverStartsOrUpdates) {
         EXPECT_EQ(journal, c.expected) << c.what;
     }
 }
+
+// A component that never woke (its object inactive from creation) has nothing to undo: whichever way it
+// ends, none of its hooks runs.
+TEST_F(LifeOrder, AComponentThatNeverWokeEndsWithoutHooks) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& o)> end; // the inactive object with its recorder
+    };
+    const Case cases[] = {
+        {"its object destroyed", [](GameObject& o) { destroy(&o); }},
+        {"the component destroyed", [](GameObject& o) { destroy(o.getComponent<Recorder>()); }},
+        {"its parent destroyed",
+         [](GameObject& o) {
+             GameObject* parent = GameObject::create("parent");
+             o.transform().setParent(&parent->transform());
+             destroy(parent);
+         }},
+        {"its scene replaced",
+         [](GameObject&) {
+             SceneManager::registerScene("Next", [](Scene&) {});
+             SceneManager::loadScene("Next");
+         }},
+        {"the engine shut down", [this](GameObject&) { engine.reset(); }},
+    };
+    for (const Case& c : cases) {
+        engine.reset();
+        engine.emplace(EngineOptions{.clock = clock});
+        journal.clear();
+        GameObject* o = GameObject::create("o");
+        o->setActive(false);
+        o->addComponent<Recorder>("o");
+        engine->step();
+        c.end(*o);
+        if (engine) engine->stepFrames(2);
+        EXPECT_EQ(journal, std::vector<std::string>{}) << c.what;
+    }
+}

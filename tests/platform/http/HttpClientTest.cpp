@@ -70,14 +70,19 @@ std::optional<platform::HttpResult> awaitResult(platform::MainThreadQueue& queue
 
 TEST(HttpClientTest, DeliversTheOutcomeOnTheMainThread) {
     const std::string big(platform::HttpClient::MaxBodyBytes + 1, 'x');
-    CannedHttpServer server({answer(200, R"({"IP":"h"})"), answer(404, "gone"), answer(200, big)});
+    CannedHttpServer server({answer(200, R"({"IP":"h"})"), answer(404, "gone"), answer(302, R"({"IP":"moved"})"),
+                             answer(204, ""), answer(200, big)});
     struct Case {
         bool ok;
         bool networkError;
         long status;
         std::string body;
     };
-    const Case cases[] = {{true, false, 200, R"({"IP":"h"})"}, {false, false, 404, "gone"}, {false, true, 0, ""}};
+    const Case cases[] = {{true, false, 200, R"({"IP":"h"})"},
+                          {false, false, 404, "gone"},
+                          {false, false, 302, R"({"IP":"moved"})"}, // a redirect's body is no answer
+                          {true, false, 204, ""},
+                          {false, true, 0, ""}};
     platform::MainThreadQueue queue;
     platform::HttpClient http(queue);
     const auto mainThread = std::this_thread::get_id();

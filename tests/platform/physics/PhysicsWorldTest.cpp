@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "LogCapture.h"
 
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -6,6 +7,8 @@
 #include "platform/physics/PolygonCollider2D.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using namespace platform;
 using ::testing::ElementsAre;
@@ -213,6 +216,27 @@ TEST_F(PhysicsWorldTest, CircleCastAndOverlapCircleFindTheNearestShape) {
     EXPECT_EQ(Physics2D::circleCast({2.2f, 0}, 0.5f, {-1, 0}, 10).distance, 0); // starts overlapping
     EXPECT_NE(Physics2D::overlapCircle({2.2f, 0}, 0.4f), nullptr);
     EXPECT_EQ(Physics2D::overlapCircle({1.9f, 0}, 0.4f), nullptr);
+}
+
+// A query with a value that is not a number (as a broken wire value would give) finds nothing and says so,
+// instead of aborting inside the physics library.
+TEST_F(PhysicsWorldTest, QueriesWithNonFiniteValuesFindNothing) {
+    staticBox("wall", {0, 0}, {4, 4});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    LogCapture log;
+    for (float bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(Physics2D::raycast({bad, 0}, {0, -1}, 10));
+        EXPECT_FALSE(Physics2D::raycast({0, 5}, {bad, -1}, 10));
+        EXPECT_FALSE(Physics2D::circleCast({0, bad}, 0.5f, {1, 0}, 10));
+        EXPECT_FALSE(Physics2D::circleCast({0, 0}, bad, {1, 0}, 10));
+        EXPECT_EQ(Physics2D::overlapPoint({bad, bad}), nullptr);
+        EXPECT_EQ(Physics2D::overlapCircle({0, 0}, bad), nullptr);
+    }
+    EXPECT_FALSE(Physics2D::raycast({0, 5}, {0, -1}, nan));
+    EXPECT_TRUE(log.contains("A physics query with a value that is not a finite number finds nothing"));
+    EXPECT_TRUE(Physics2D::raycast({0, 5}, {0, -1}, 10)); // the world is unharmed
 }
 
 } // namespace

@@ -174,6 +174,52 @@ TEST_F(PreferenceStoreTest, TextThatIsNotUtf8IsRefusedAndThePreviousValueKept) {
     EXPECT_EQ(store.getString("userName"), "نام");
 }
 
+// A change that would make the file larger than the store reads back is refused, so the next start finds
+// every entry, the install id among them, and not a damaged file.
+TEST_F(PreferenceStoreTest, AChangeThatWouldOutgrowTheReadLimitIsRefusedAndTheFileKept) {
+    const std::size_t limit = AtomicFile::MaxReadSize;
+    {
+        PreferenceStore store(folder.path());
+        store.setString("__id__", "install");
+        store.setString("userName", "good");
+        ASSERT_TRUE(store.flush());
+        const std::string refused[] = {
+            std::string(limit + limit / 4, 'x'), // a long text from the server
+            std::string(limit / 5, '\x01'),      // short in memory, six bytes each once escaped in the file
+        };
+        for (const std::string& text : refused) {
+            log.errors.clear();
+            store.setString("userName", text);
+            EXPECT_EQ(store.getString("userName"), "good");
+            EXPECT_EQ(log.errors.size(), 1u);
+            EXPECT_FALSE(store.hasPendingChanges());
+        }
+        // Filling up: each entry that fits is taken, the first that does not is refused.
+        int taken = 0;
+        for (; taken < 20; ++taken) {
+            const std::string key = "k" + std::to_string(taken);
+            store.setString(key, std::string(limit / 8, 'y'));
+            if (!store.hasKey(key)) break;
+        }
+        EXPECT_GT(taken, 4);
+        EXPECT_LT(taken, 8);
+        ASSERT_TRUE(store.flush());
+        log.errors.clear();
+        PreferenceStore reopened(folder.path());
+        EXPECT_EQ(reopened.getString("__id__"), "install");
+        EXPECT_EQ(reopened.getString("userName"), "good");
+        EXPECT_TRUE(reopened.hasKey("k" + std::to_string(taken - 1)));
+        EXPECT_TRUE(log.errors.empty());
+        // Taking an entry away makes room again.
+        reopened.deleteKey("k0");
+        reopened.setString("k" + std::to_string(taken), std::string(limit / 10, 'z'));
+        EXPECT_TRUE(reopened.hasKey("k" + std::to_string(taken)));
+    }
+    PreferenceStore third(folder.path());
+    EXPECT_EQ(third.getString("userName"), "good");
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(PreferenceStoreTest, UnusableEntriesAreSkippedAndTheRestIsKept) {
     TempFolder::write(storeFile(), R"({"ok": 4, "max": 2147483647, "big": 4294967296, "over": 2147483648,
         "wrapsToMinusOne": 18446744073709551615, "wrapsToMin": 18446744071562067968, "frac": 1.5, "list": [1],

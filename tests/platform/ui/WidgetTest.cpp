@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Time.h"
 #include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -237,4 +239,43 @@ TEST_F(WidgetTest, InputFieldTakesTypedPersianTextWhileFocused) {
     field->contentType = InputField::ContentType::Password;
     field->setText("ab");
     EXPECT_EQ(label->getComponent<Text>()->text(), "**");
+}
+
+// An object made by a main-thread action (a tap's handler, an HTTP reply handed to the main thread) wakes
+// at once, and starts and updates first in the next frame, as one made by a component's update does.
+TEST_F(WidgetTest, AnObjectMadeByAMainThreadActionStartsInTheNextFrame) {
+    static std::vector<std::string> seen;
+    struct Made : Component {
+        void awake() override { seen.push_back(std::to_string(Time::frameCount()) + " awake"); }
+        void start() override { seen.push_back(std::to_string(Time::frameCount()) + " start"); }
+        void update() override { seen.push_back(std::to_string(Time::frameCount()) + " update"); }
+    };
+    auto make = [] { GameObject::create("made")->addComponent<Made>(); };
+    int clicks = 0;
+    Button* b = button("Make", {0, 0}, clicks);
+    b->onClick.addListener(make);
+    engine->step();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act; // the action, in a frame of its own
+    };
+    const Case cases[] = {
+        {"a tap", [&] { tap(b->gameObject()); }},
+        {"an HTTP reply", [&] {
+             engine->mainThread().post(make);
+             engine->step();
+         }},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        const int frame = Time::frameCount() + 1;
+        c.act();
+        engine->step();
+        const std::vector<std::string> expected = {std::to_string(frame) + " awake", std::to_string(frame + 1) + " start",
+                                                   std::to_string(frame + 1) + " update"};
+        EXPECT_EQ(seen, expected) << c.what;
+        destroy(GameObject::find("made"));
+        engine->step();
+    }
 }
