@@ -14,11 +14,12 @@ void DeemaAdManager::initialize(const std::string& appKey, const std::string&, c
     platform::DeemaSdk::VideoEvents events;
     events.onCompleted = with([](DeemaAdManager& self, bool completed) {
         platform::Log::infof("Deema video completed: {}", completed);
-        self.reward(completed);
+        self.completed(completed);
     });
     events.onError = with([](DeemaAdManager& self, const std::string& error) {
         platform::Log::info("Deema video error: " + error);
         self.isAdReady = false;
+        self.ended(false);
     });
     events.onReady = with([](DeemaAdManager& self) {
         platform::Log::info("Deema video ready");
@@ -26,34 +27,53 @@ void DeemaAdManager::initialize(const std::string& appKey, const std::string&, c
     });
     events.onDismissed = with([](DeemaAdManager& self) {
         platform::Log::info("Deema video dismissed");
-        self.reward(false);
+        self.ended(true);
     });
     events.onPlayRequestCanceled = with([](DeemaAdManager& self) {
         platform::Log::info("Deema video play request cancelled");
-        self.reward(false);
+        self.ended(true);
     });
     video = sdk_->createVideoAd({.backButtonEnabled = false, .placementId = appKey, .preload = true}, std::move(events));
     video->build();
 }
 
-void DeemaAdManager::reward(bool rewarded) {
-    if (!onRewardAction) return;
+void DeemaAdManager::completed(bool rewarded) {
+    if (!showing_ || rewarded_ || (interstitial_ && calledBack_)) return;
+    rewarded_ = rewarded;
+    calledBack_ = true;
     const RewardAction action = onRewardAction; // the callback may start the next show
-    action(rewarded, serviceName);
+    if (action) action(rewarded, serviceName);
 }
 
-void DeemaAdManager::play(RewardAction action) {
+void DeemaAdManager::ended(bool callBack) {
+    if (!showing_) return;
+    const std::shared_ptr<DeemaAdManager> keep = std::move(showing_); // the last owner may be this show
+    const RewardAction action = std::move(onRewardAction);
+    onRewardAction = {};
+    if (!callBack || (interstitial_ && calledBack_) || !action) return;
+    action(false, serviceName);
+}
+
+void DeemaAdManager::play(RewardAction action, bool interstitial) {
+    if (showing_) {
+        platform::Log::info("Deema video already showing; the show is ignored");
+        return;
+    }
+    if (!isAdReady || !video) return;
     onRewardAction = std::move(action);
-    if (isAdReady && video) video->play();
+    interstitial_ = interstitial;
+    calledBack_ = false;
+    rewarded_ = false;
+    showing_ = shared_from_this();
+    try {
+        video->play();
+    } catch (...) {
+        showing_.reset();
+        onRewardAction = {};
+        throw;
+    }
 }
 
-void DeemaAdManager::showVideoAd(RewardAction action) { play(std::move(action)); }
+void DeemaAdManager::showVideoAd(RewardAction action) { play(std::move(action), false); }
 
-void DeemaAdManager::showInterstitialAd(RewardAction action) {
-    auto called = std::make_shared<bool>(false);
-    play([called, action = std::move(action)](bool rewarded, const std::string& service) {
-        if (*called || !action) return;
-        *called = true;
-        action(rewarded, service);
-    });
-}
+void DeemaAdManager::showInterstitialAd(RewardAction action) { play(std::move(action), true); }
