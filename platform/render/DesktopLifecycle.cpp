@@ -1,0 +1,45 @@
+#include "platform/render/DesktopLifecycle.h"
+
+#include "platform/core/Engine.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+void DesktopLifecycle::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: quit(); return;
+    case SDL_APP_WILLENTERBACKGROUND: pause(); return;
+    case SDL_APP_DIDENTERFOREGROUND: resume(); return;
+    case SDL_WINDOWEVENT: break;
+    default: return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: pause(); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: resume(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: engine_.setApplicationFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.setApplicationFocus(true); break;
+    default: break;
+    }
+}
+
+void DesktopLifecycle::pause() {
+    if (paused_) return;
+    paused_ = true;
+    engine_.setApplicationPaused(true);
+}
+
+void DesktopLifecycle::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine_.setApplicationPaused(false);
+}
+
+void DesktopLifecycle::quit() {
+    pause();
+    engine_.quit();
+}
+
+} // namespace platform
