@@ -139,7 +139,7 @@ TEST_F(FirebaseInitTest, MessagesAreLoggedAndTheirHttpsLinksOpened) {
     PushMessage unsafe;
     unsafe.data = {{"open_url", "intent://evil"}, {"open_url_google", "http://plain.example"}};
     PushMessage forged;
-    forged.notification = PushMessage::Notification{"Hi\nGameAnalyticsScript: forged", "\xe2\x80\xaeb", {}};
+    forged.notification = PushMessage::Notification{"Hi\nGameAnalyticsScript: forged", "\xe2\x80\xae" "b", {}};
     const std::string longLink = "javascript:" + std::string(300, 'a');
     const std::string longLinkCut = "javascript:" + std::string(189, 'a') + "…";
     forged.data = {{"open_url", longLink}};
