@@ -195,11 +195,12 @@ int LocalPushService::pollInbox(double now) {
     std::map<std::string, SeenFile> seen;
     int delivered = 0, handled = 0;
     size_t bytesLeft = inboxLimits.pollBytes;
+    bool full = false; // the rest is the next poll's, in name order
     for (const std::string& name : names) {
         const std::string path = (inbox / name).string();
         const auto before = inbox_.find(name);
-        if (handled >= inboxLimits.files) {
-            if (before != inbox_.end()) seen.insert(*before); // the next poll's
+        if (full || handled >= inboxLimits.files) {
+            if (before != inbox_.end()) seen.insert(*before);
             continue;
         }
         struct stat st {};
@@ -214,8 +215,8 @@ int LocalPushService::pollInbox(double now) {
         if (file.skipped && !unchanged)
             Log::infof("Push inbox entry {} skipped: not a regular file", OutsideText::escaped(name));
         const bool settled = unchanged && now - file.since >= inboxLimits.settleSeconds;
-        const bool fits = file.size > inboxLimits.fileBytes || file.size <= bytesLeft || handled == 0;
-        if (file.skipped || !settled || !fits) {
+        full = settled && !file.skipped && file.size <= inboxLimits.fileBytes && file.size > bytesLeft && handled > 0;
+        if (file.skipped || !settled || full) {
             seen[name] = file;
             continue;
         }
