@@ -5,71 +5,66 @@
 DeemaAdManager::DeemaAdManager(std::shared_ptr<platform::DeemaSdk> sdk) : sdk_(std::move(sdk)) {}
 
 void DeemaAdManager::initialize(const std::string& appKey, const std::string&, const std::string&, bool) {
-    const std::weak_ptr<DeemaAdManager> weak = weak_from_this();
-    const auto with = [weak](auto&& f) {
-        return [weak, f](auto&&... args) {
-            if (auto self = weak.lock()) f(*self, args...);
-        };
-    };
+    const std::shared_ptr<State> state = state_;
     platform::DeemaSdk::VideoEvents events;
-    events.onCompleted = with([](DeemaAdManager& self, bool completed) {
+    events.onCompleted = [state](bool completed) {
         platform::Log::infof("Deema video completed: {}", completed);
-        self.completed(completed);
-    });
-    events.onError = with([](DeemaAdManager& self, const std::string& error) {
+        state->completed(completed);
+    };
+    events.onError = [state](const std::string& error) {
         platform::Log::info("Deema video error: " + error);
-        self.isAdReady = false;
-        self.ended(false);
-    });
-    events.onReady = with([](DeemaAdManager& self) {
+        state->isAdReady = false;
+        state->ended(false);
+    };
+    events.onReady = [state] {
         platform::Log::info("Deema video ready");
-        self.isAdReady = true;
-    });
-    events.onDismissed = with([](DeemaAdManager& self) {
+        state->isAdReady = true;
+    };
+    events.onDismissed = [state] {
         platform::Log::info("Deema video dismissed");
-        self.ended(true);
-    });
-    events.onPlayRequestCanceled = with([](DeemaAdManager& self) {
+        state->ended(true);
+    };
+    events.onPlayRequestCanceled = [state] {
         platform::Log::info("Deema video play request cancelled");
-        self.ended(true);
-    });
+        state->ended(true);
+    };
     video = sdk_->createVideoAd({.backButtonEnabled = false, .placementId = appKey, .preload = true}, std::move(events));
     video->build();
 }
 
-void DeemaAdManager::completed(bool rewarded) {
-    if (!showing_ || rewarded_ || (interstitial_ && calledBack_)) return;
-    rewarded_ = rewarded;
-    calledBack_ = true;
+void DeemaAdManager::State::completed(bool completedRewarded) {
+    if (!showing || rewarded || (interstitial && calledBack)) return;
+    rewarded = completedRewarded;
+    calledBack = true;
     const RewardAction action = onRewardAction; // the callback may start the next show
-    if (action) action(rewarded, serviceName);
+    if (action) action(completedRewarded, serviceName);
 }
 
-void DeemaAdManager::ended(bool callBack) {
-    if (!showing_) return;
-    const std::shared_ptr<DeemaAdManager> keep = std::move(showing_); // the last owner may be this show
+void DeemaAdManager::State::ended(bool callBack) {
+    if (!showing) return;
+    showing = false;
     const RewardAction action = std::move(onRewardAction);
     onRewardAction = {};
-    if (!callBack || (interstitial_ && calledBack_) || !action) return;
-    action(false, serviceName);
+    if (callBack && action && !(interstitial && calledBack)) action(false, serviceName);
 }
 
 void DeemaAdManager::play(RewardAction action, bool interstitial) {
-    if (showing_) {
+    State& s = *state_;
+    if (s.showing) {
         platform::Log::info("Deema video already showing; the show is ignored");
         return;
     }
-    if (!isAdReady || !video) return;
-    onRewardAction = std::move(action);
-    interstitial_ = interstitial;
-    calledBack_ = false;
-    rewarded_ = false;
-    showing_ = shared_from_this();
+    if (!s.isAdReady || !video) return;
+    s.onRewardAction = std::move(action);
+    s.interstitial = interstitial;
+    s.calledBack = false;
+    s.rewarded = false;
+    s.showing = true;
     try {
         video->play();
     } catch (...) {
-        showing_.reset();
-        onRewardAction = {};
+        s.showing = false;
+        s.onRewardAction = {};
         throw;
     }
 }

@@ -174,8 +174,8 @@ TEST_F(AdNetworksTest, AShowOutlivesItsAdapterAndRewardsOnce) {
     };
     EXPECT_EQ(of("Deema"), (Lines{"rewarded Deema", "not rewarded Deema"}));
     EXPECT_EQ(of("Tapsell"), (Lines{"rewarded Tapsell", "not rewarded Tapsell"}));
-    EXPECT_TRUE(deemaLife.expired()) << "released once its video has closed";
-    EXPECT_TRUE(tapsellLife.expired());
+    EXPECT_TRUE(deemaLife.expired());
+    EXPECT_TRUE(tapsellLife.expired()) << "released once its video has closed";
 
     auto loading = std::make_shared<TapsellAdManager>(tapsellSdk);
     loading->initialize("k", "v", "i", false);
