@@ -74,6 +74,11 @@ void LoadingScene::build(platform::Scene&) {
     services->addComponent<platform::PreferenceStoreFlusher>();
     platform::GameObject::create("GameResourcesHolder")->addComponent<GameResourcesHolder>();
     platform::GameObject::create("PlayerPropsManager")->addComponent<PlayerPropsManager>();
+    // Error events and the first-start report carry the account's id (0 until it arrives).
+    GameAnalyticsScript::setPlayerIdSource([] {
+        const PlayerPropsManager* props = PlayerPropsManager::instance.get();
+        return props && props->player ? props->player->id : 0;
+    });
     PlayerPropsManager::setLabelRefresher(&TextSetter::refreshAll);
     platform::GameObject::create("VideoAdManager")->addComponent<VideoAdManager>();
     platform::GameObject::create("MenuAndGameplayCommonThings")->addComponent<MenuAndGameplayCommonThings>();

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/render/DesktopLifecycle.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Frontend.h"
 #include "platform/sdk/JsonLinesAnalyticsService.h"
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
         const long frames = options->headless ? platform::runHeadless(engine, run)
                                               : platform::runWindowed(engine, run, "Duneforge");
         if (frames < 0) return 1;
-        engine.quit(); // components hear of the quit; the preference store flushes
+        // Components hear of the pause (reminders are scheduled) and the quit (the preference store flushes).
+        if (options->headless) platform::DesktopLifecycle(engine).quit();
         OutsideServices::uninstall();
         platform::Audio::close();
         platform::Log::infof("Stopped after {} frames", frames);

@@ -84,20 +84,19 @@ void GameAnalyticsScript::start() {
             s->setEnabledEventSubmission(true);
         }
         customEvent("View:LoadingScene");
-        if (DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::gameStarted) == 0) {
-            platform::Log::info("Sending GameStarted.");
-            tutorialEvent("00_GameStarted");
-            // The starting amounts come with the account: wait for it, then for the connection.
-            startRoutine([](GameAnalyticsScript* self) -> platform::Routine {
-                if (playerId() == 0) co_await platform::until([] { return playerId() != 0; });
-                const platform::Ref<GameAnalyticsScript> ref(self);
-                auto report = [ref] {
-                    if (ref) ref->reportFirstStart();
-                };
-                ServerSendHook::afterConnected(report);
-            }(this));
+        if (DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::gameStarted) != 0) {
+            customEvent("Market:Google");
+            return;
         }
-        customEvent("Market:Google");
+        // A first start: the starting amounts come with the account and their server reports need the
+        // connection, so the whole first-start group waits for both and then goes out in its order.
+        startRoutine([](GameAnalyticsScript* self) -> platform::Routine {
+            if (playerId() == 0) co_await platform::until([] { return playerId() != 0; });
+            const platform::Ref<GameAnalyticsScript> ref(self);
+            ServerSendHook::afterConnected([ref] {
+                if (ref) ref->reportFirstStart();
+            });
+        }(this));
     } catch (const std::exception& e) {
         platform::Log::error(std::string("GameAnalyticsScript > Initialize ") + e.what());
     } catch (...) {
@@ -106,16 +105,19 @@ void GameAnalyticsScript::start() {
 }
 
 void GameAnalyticsScript::reportFirstStart() {
+    if (DataPersistanceUtility::loadDataFromPlayerPrefs<int>(StorageKeys::gameStarted) != 0) return;
     static const GameDetails defaults;
     const GameDetails& details = GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails : defaults;
+    platform::Log::info("Sending GameStarted.");
+    DataPersistanceUtility::saveDataToPlayerPrefs(1, StorageKeys::gameStarted);
+    tutorialEvent("00_GameStarted");
     sendResourceFlowToServer(details.initialCoin, common::duneforge::GameResource::COIN,
                              common::duneforge::FlowType::SOURCE, common::duneforge::FlowReason::INITIAL_COIN);
     sendResourceFlowToServer(details.initialGem, common::duneforge::GameResource::GEM,
                              common::duneforge::FlowType::SOURCE, common::duneforge::FlowReason::INITIAL_GEM);
     gemSource("Extra", "Game_Started_Gem", details.initialGem);
     coinSource("Extra", "Game_Started_Coin", details.initialCoin);
-    // Marked last, so a start that ends before this point reports the first start again.
-    DataPersistanceUtility::saveDataToPlayerPrefs(1, StorageKeys::gameStarted);
+    customEvent("Market:Google");
 }
 
 void GameAnalyticsScript::namedEvent(const std::string& name) {

@@ -95,8 +95,8 @@ public:
 
 protected:
     // Sets the service up and sends the start-up events. On the first start of an installation the
-    // starting coins and gems are reported once the account has arrived over an open connection;
-    // only then is the first start marked as done.
+    // first-start group ("Tutorial:00_GameStarted", the starting coins and gems, then "Market:Google")
+    // goes out once the account has arrived over an open connection, and the first start is marked done.
     void start() override;
 
 private:

@@ -5,55 +5,70 @@
 DeemaAdManager::DeemaAdManager(std::shared_ptr<platform::DeemaSdk> sdk) : sdk_(std::move(sdk)) {}
 
 void DeemaAdManager::initialize(const std::string& appKey, const std::string&, const std::string&, bool) {
-    const std::weak_ptr<DeemaAdManager> weak = weak_from_this();
-    const auto with = [weak](auto&& f) {
-        return [weak, f](auto&&... args) {
-            if (auto self = weak.lock()) f(*self, args...);
-        };
-    };
+    const std::shared_ptr<State> state = state_;
     platform::DeemaSdk::VideoEvents events;
-    events.onCompleted = with([](DeemaAdManager& self, bool completed) {
+    events.onCompleted = [state](bool completed) {
         platform::Log::infof("Deema video completed: {}", completed);
-        self.reward(completed);
-    });
-    events.onError = with([](DeemaAdManager& self, const std::string& error) {
+        state->completed(completed);
+    };
+    events.onError = [state](const std::string& error) {
         platform::Log::info("Deema video error: " + error);
-        self.isAdReady = false;
-    });
-    events.onReady = with([](DeemaAdManager& self) {
+        state->isAdReady = false;
+        state->ended(false);
+    };
+    events.onReady = [state] {
         platform::Log::info("Deema video ready");
-        self.isAdReady = true;
-    });
-    events.onDismissed = with([](DeemaAdManager& self) {
+        state->isAdReady = true;
+    };
+    events.onDismissed = [state] {
         platform::Log::info("Deema video dismissed");
-        self.reward(false);
-    });
-    events.onPlayRequestCanceled = with([](DeemaAdManager& self) {
+        state->ended(true);
+    };
+    events.onPlayRequestCanceled = [state] {
         platform::Log::info("Deema video play request cancelled");
-        self.reward(false);
-    });
+        state->ended(true);
+    };
     video = sdk_->createVideoAd({.backButtonEnabled = false, .placementId = appKey, .preload = true}, std::move(events));
     video->build();
 }
 
-void DeemaAdManager::reward(bool rewarded) {
-    if (!onRewardAction) return;
+void DeemaAdManager::State::completed(bool completedRewarded) {
+    if (!showing || rewarded || (interstitial && calledBack)) return;
+    rewarded = completedRewarded;
+    calledBack = true;
     const RewardAction action = onRewardAction; // the callback may start the next show
-    action(rewarded, serviceName);
+    if (action) action(completedRewarded, serviceName);
 }
 
-void DeemaAdManager::play(RewardAction action) {
-    onRewardAction = std::move(action);
-    if (isAdReady && video) video->play();
+void DeemaAdManager::State::ended(bool callBack) {
+    if (!showing) return;
+    showing = false;
+    const RewardAction action = std::move(onRewardAction);
+    onRewardAction = {};
+    if (callBack && action && !(interstitial && calledBack)) action(false, serviceName);
 }
 
-void DeemaAdManager::showVideoAd(RewardAction action) { play(std::move(action)); }
-
-void DeemaAdManager::showInterstitialAd(RewardAction action) {
-    auto called = std::make_shared<bool>(false);
-    play([called, action = std::move(action)](bool rewarded, const std::string& service) {
-        if (*called || !action) return;
-        *called = true;
-        action(rewarded, service);
-    });
+void DeemaAdManager::play(RewardAction action, bool interstitial) {
+    State& s = *state_;
+    if (s.showing) {
+        platform::Log::info("Deema video already showing; the show is ignored");
+        return;
+    }
+    if (!s.isAdReady || !video) return;
+    s.onRewardAction = std::move(action);
+    s.interstitial = interstitial;
+    s.calledBack = false;
+    s.rewarded = false;
+    s.showing = true;
+    try {
+        video->play();
+    } catch (...) {
+        s.showing = false;
+        s.onRewardAction = {};
+        throw;
+    }
 }
+
+void DeemaAdManager::showVideoAd(RewardAction action) { play(std::move(action), false); }
+
+void DeemaAdManager::showInterstitialAd(RewardAction action) { play(std::move(action), true); }

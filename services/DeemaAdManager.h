@@ -7,10 +7,11 @@
 #include <string>
 
 // The Deema network's adapter. The network preloads its one video; rewarded videos and interstitials
-// both play it. Network events reach the last show's callback; an interstitial's callback runs once
-// per show, whatever the network reports after it. Make it with std::make_shared: network events
-// hold it weakly, so an adapter that is dropped (a later login builds new ones) hears nothing more.
-class DeemaAdManager final : public platform::IVideoAd, public std::enable_shared_from_this<DeemaAdManager> {
+// both play it. One show at a time: while a video plays the adapter is not ready and a further show
+// is ignored. The show's callback hears its end events and is rewarded at most once; an interstitial's
+// callback runs once. The network's events act on a state they share with the adapter, so a video
+// still playing when a later login drops the adapter still ends with its callback.
+class DeemaAdManager final : public platform::IVideoAd {
 public:
     static constexpr const char* serviceName = "Deema";
 
@@ -20,20 +21,32 @@ public:
     // mode are not used by this network.
     void initialize(const std::string& appKey, const std::string& videoZone, const std::string& interstitialVideoZone,
                     bool testMode) override;
-    bool isVideoAdReady() override { return isAdReady; }
-    bool isInterstitialVideoAdReady() override { return isAdReady; }
+    bool isVideoAdReady() override { return state_->isAdReady && !state_->showing; }
+    bool isInterstitialVideoAdReady() override { return isVideoAdReady(); }
     // Nothing to do: the network preloads.
     void requestVideoAd() override {}
     void showVideoAd(RewardAction onRewardAction) override;
     void showInterstitialAd(RewardAction onRewardAction) override;
 
-    bool isAdReady = false;
-    RewardAction onRewardAction;
     std::shared_ptr<platform::DeemaSdk::VideoAd> video;
 
 private:
-    void play(RewardAction action);
-    void reward(bool rewarded);
+    struct State {
+        bool isAdReady = false;
+        RewardAction onRewardAction; // the callback of the show that plays
+        bool showing = false;
+        bool interstitial = false;
+        bool calledBack = false;
+        bool rewarded = false;
+
+        // A completion: the reward (once per show), or the interstitial's one callback.
+        void completed(bool rewarded);
+        // The video is gone (dismissed, cancelled, failed): the show ends, calling back when `callBack`.
+        void ended(bool callBack);
+    };
+
+    void play(RewardAction action, bool interstitial);
 
     std::shared_ptr<platform::DeemaSdk> sdk_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/device/Device.h"
+#include "platform/device/OutsideText.h"
 #include "platform/sdk/LocalPushService.h"
 #include "services/ExternalLink.h"
 
@@ -142,20 +143,22 @@ void FirebaseInit::ToggleTokenOnInit() {
 }
 
 void FirebaseInit::OnMessageReceived(const std::string&, const platform::PushMessage& message) {
+    // Every text of a message comes from outside: one log line each, escaped and cut.
+    const auto safe = [](const std::string& text) { return platform::OutsideText::escaped(text); };
     Log::info("Received a new message");
     if (message.notification) {
-        Log::info("title: " + message.notification->title);
-        Log::info("body: " + message.notification->body);
+        Log::info("title: " + safe(message.notification->title));
+        Log::info("body: " + safe(message.notification->body));
         if (message.notification->androidChannelId) {
-            Log::info("android channel_id: " + *message.notification->androidChannelId);
+            Log::info("android channel_id: " + safe(*message.notification->androidChannelId));
         }
     }
-    if (!message.from.empty()) Log::info("from: " + message.from);
-    if (!message.link.empty()) Log::info("link: " + message.link);
+    if (!message.from.empty()) Log::info("from: " + safe(message.from));
+    if (!message.link.empty()) Log::info("link: " + safe(message.link));
     if (!message.data.empty()) {
         Log::info("data:");
         for (const auto& [key, value] : message.data) {
-            Log::info("  " + key + ": " + value);
+            Log::info("  " + safe(key) + ": " + safe(value));
             if (key == "open_url" || key == "open_url_google") ExternalLink::open(value);
         }
     }

@@ -36,7 +36,7 @@ void OutsideServices::installDesktop(platform::Engine& engine, const std::string
     pollHook() = engine.addHook(platform::Engine::Phase::Input, [push, nextPoll, &engine] {
         if (engine.time() < *nextPoll) return;
         *nextPoll = engine.time() + inboxPollSeconds;
-        push->pollInbox();
+        push->pollInbox(engine.time());
     });
 }
 

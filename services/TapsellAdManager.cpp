@@ -35,9 +35,11 @@ void TapsellAdManager::initialize(const std::string& key, const std::string& zon
     requestVideoAd();
 }
 
-bool TapsellAdManager::isVideoAdReady() { return isAdAvailable && !_responseId.empty(); }
+bool TapsellAdManager::isVideoAdReady() { return !showing_ && isAdAvailable && !_responseId.empty(); }
 
-bool TapsellAdManager::isInterstitialVideoAdReady() { return isInterstitialAdAvailable && !_interstitialResponseId.empty(); }
+bool TapsellAdManager::isInterstitialVideoAdReady() {
+    return !showing_ && isInterstitialAdAvailable && !_interstitialResponseId.empty();
+}
 
 void TapsellAdManager::requestVideoAd() {
     const std::weak_ptr<TapsellAdManager> weak = weak_from_this();
@@ -64,49 +66,88 @@ void TapsellAdManager::requestVideoAd() {
         }));
 }
 
-void TapsellAdManager::rewardedEnded(bool rewarded) {
-    if (onRewardAction) {
-        const RewardAction action = onRewardAction;
-        action(rewarded, serviceName);
+// One show: its callback, the ad it spends, and the adapter, kept alive until the ad has closed.
+struct TapsellAdManager::Show {
+    std::shared_ptr<TapsellAdManager> adapter;
+    std::string responseId;
+    RewardAction action;
+    bool rewarded = false;
+    bool over = false;
+
+    // The ad has closed or failed: the adapter may show again and is no longer held by this show.
+    std::shared_ptr<TapsellAdManager> end() {
+        over = true;
+        adapter->showing_ = false;
+        return std::move(adapter);
     }
-    _responseId.clear();
+};
+
+bool TapsellAdManager::busy() const {
+    if (showing_) Log::info(std::string(serviceName) + " ad already showing; the show is ignored");
+    return showing_;
+}
+
+void TapsellAdManager::beginShow(TapsellSdk::AdKind kind, const std::string& responseId, TapsellSdk::ShowEvents events) {
+    showing_ = true;
+    try {
+        sdk_->showAd(kind, responseId, std::move(events));
+    } catch (...) {
+        showing_ = false;
+        throw;
+    }
+}
+
+void TapsellAdManager::spent(std::string& id, const std::string& shownId) {
+    if (id == shownId) id.clear();
     requestVideoAd();
 }
 
 void TapsellAdManager::showVideoAd(RewardAction action) {
-    onRewardAction = std::move(action);
-    const std::weak_ptr<TapsellAdManager> weak = weak_from_this();
+    if (busy()) return;
+    onRewardAction = action;
+    auto show = std::make_shared<Show>(Show{shared_from_this(), _responseId, std::move(action)});
+    const auto finish = [show](bool rewarded) {
+        const std::shared_ptr<TapsellAdManager> self = show->end();
+        if (show->action) show->action(rewarded, serviceName);
+        self->spent(_responseId, show->responseId);
+    };
     TapsellSdk::ShowEvents events;
     events.onOpened = [](const std::string& zone) { Log::info("onOpenAd " + zone); };
-    events.onRewarded = guardedBy(weak, [](TapsellAdManager& self, const std::string& zone) {
+    events.onRewarded = [show](const std::string& zone) {
         Log::info("onReward " + zone);
-        self.rewardedEnded(true);
-    });
-    events.onClosed = guardedBy(weak, [](TapsellAdManager& self, const std::string& zone) {
+        if (show->over || show->rewarded) return;
+        show->rewarded = true;
+        const std::shared_ptr<TapsellAdManager> self = show->adapter;
+        if (show->action) show->action(true, serviceName);
+        self->spent(_responseId, show->responseId);
+    };
+    events.onClosed = [show, finish](const std::string& zone) {
         Log::info("onCloseAd " + zone);
-        self.rewardedEnded(false);
-    });
-    events.onError = guardedBy(weak, [](TapsellAdManager& self, const std::string& error) {
+        if (!show->over) finish(false);
+    };
+    events.onError = [show, finish](const std::string& error) {
         Log::info("onError " + error);
-        self.rewardedEnded(false);
-    });
-    sdk_->showAd(TapsellSdk::AdKind::RewardedVideo, _responseId, std::move(events));
+        if (!show->over) finish(false);
+    };
+    beginShow(TapsellSdk::AdKind::RewardedVideo, show->responseId, std::move(events));
 }
 
 void TapsellAdManager::showInterstitialAd(RewardAction action) {
-    const std::weak_ptr<TapsellAdManager> weak = weak_from_this();
+    if (busy()) return;
+    auto show = std::make_shared<Show>(Show{shared_from_this(), _interstitialResponseId, std::move(action)});
     TapsellSdk::ShowEvents events;
     events.onOpened = [](const std::string& zone) { Log::info("onOpenAd " + zone); };
-    events.onClosed = guardedBy(weak, [action](TapsellAdManager& self, const std::string& zone) {
+    events.onClosed = [show](const std::string& zone) {
         Log::info("onCloseAd " + zone);
-        if (action) action(false, serviceName);
-        _interstitialResponseId.clear();
-        self.requestVideoAd();
-    });
-    events.onError = guardedBy(weak, [](TapsellAdManager& self, const std::string& error) {
+        if (show->over) return;
+        const std::shared_ptr<TapsellAdManager> self = show->end();
+        if (show->action) show->action(false, serviceName);
+        self->spent(_interstitialResponseId, show->responseId);
+    };
+    events.onError = [show](const std::string& error) {
         Log::info("onError " + error);
-        _interstitialResponseId.clear();
-        self.requestVideoAd();
-    });
-    sdk_->showAd(TapsellSdk::AdKind::Interstitial, _interstitialResponseId, std::move(events));
+        if (show->over) return;
+        show->end()->spent(_interstitialResponseId, show->responseId);
+    };
+    beginShow(TapsellSdk::AdKind::Interstitial, show->responseId, std::move(events));
 }

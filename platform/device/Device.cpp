@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/OutsideText.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -39,17 +41,53 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-bool cleanRest(const std::string& url, size_t from) {
-    if (url.size() <= from) return false;
-    return std::none_of(url.begin() + static_cast<std::ptrdiff_t>(from), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-    });
+// Well-formed UTF-8 with no space, no backslash and no hidden code point.
+bool cleanText(std::string_view text) {
+    for (size_t at = 0; at < text.size();) {
+        const std::optional<char32_t> c = OutsideText::decode(text, at);
+        if (!c || *c == ' ' || *c == '\\' || OutsideText::isHidden(*c)) return false;
+    }
+    return true;
+}
+
+bool isHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// host[:port], where the host is dot-separated labels of letters, digits and hyphens.
+bool validAuthority(std::string_view authority) {
+    std::string_view host = authority;
+    if (const size_t colon = authority.find(':'); colon != std::string_view::npos) {
+        host = authority.substr(0, colon);
+        const std::string_view port = authority.substr(colon + 1);
+        if (port.empty() || port.size() > 5) return false;
+        if (port.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        if (std::stoi(std::string(port)) > 65535) return false;
+    }
+    if (host.empty()) return false;
+    size_t labelLength = 0;
+    for (const char c : host) {
+        if (c == '.') {
+            if (labelLength == 0) return false;
+            labelLength = 0;
+        } else if (isHostCharacter(c)) {
+            ++labelLength;
+        } else {
+            return false;
+        }
+    }
+    return labelLength > 0;
+}
+
+bool validHttps(std::string_view url) {
+    const std::string_view rest = url.substr(std::string_view("https://").size());
+    const size_t end = rest.find_first_of("/?#");
+    return validAuthority(rest.substr(0, end)); // user info ("@"), "\\" and the rest are not host characters
 }
 
 bool systemOpen(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::errorf("Cannot open link {}: {}", url, SDL_GetError());
+        Log::errorf("Cannot open link {}: {}", OutsideText::escaped(url), SDL_GetError());
         return false;
     }
     return true;
@@ -83,14 +121,15 @@ std::string machineSeed() {
 } // namespace
 
 bool Device::isAllowedLink(const std::string& url, LinkRule rule) {
-    if (startsWithNoCase(url, "https://")) return cleanRest(url, 8);
-    if (rule == LinkRule::HttpsOrMailto && startsWithNoCase(url, "mailto:")) return cleanRest(url, 7);
+    if (url.size() > MaxLinkLength || !cleanText(url)) return false;
+    if (startsWithNoCase(url, "https://")) return validHttps(url);
+    if (rule == LinkRule::HttpsOrMailto && startsWithNoCase(url, "mailto:")) return url.size() > 7;
     return false;
 }
 
 bool Device::openURL(const std::string& url, LinkRule rule) {
     if (!isAllowedLink(url, rule)) {
-        Log::errorf("Refused to open the link \"{}\"", url);
+        Log::errorf("Refused to open the link \"{}\"", OutsideText::escaped(url));
         return false;
     }
     LinkOpener opener;

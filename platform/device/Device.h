@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,8 +23,13 @@ public:
         float dpi = 160.0f;
     };
 
-    // True when the link passes the rule: the scheme (any letter case), then a non-empty rest with no
-    // space or control character.
+    // The longest link handed to the opener, in bytes.
+    static constexpr size_t MaxLinkLength = 2048;
+
+    // True when the link passes the rule: at most MaxLinkLength bytes of well-formed UTF-8 with no
+    // space, backslash, control, separator or invisible format character; the scheme in any letter
+    // case; for https a host of dot-separated letters, digits and hyphens, an optional port and no
+    // user info; for mailto a non-empty address part.
     static bool isAllowedLink(const std::string& url, LinkRule rule);
     // Opens the link with the system's opener when it passes the rule. A refused link, or one the
     // system cannot open, is logged and gives false.

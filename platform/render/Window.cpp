@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/DesktopLifecycle.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
@@ -19,6 +20,7 @@ long runWindowed(Engine& engine, const RunOptions& options, const std::string& t
     const double frameTime = engine.options().frameTime;
     Uint64 next = SDL_GetPerformanceCounter();
     long frames = 0;
+    DesktopLifecycle lifecycle(engine);
     while (!engine.quitRequested() && (options.frames < 0 || frames < options.frames)) {
         SDL_Event ev;
         int windowW = 0, windowH = 0;
@@ -26,11 +28,7 @@ long runWindowed(Engine& engine, const RunOptions& options, const std::string& t
         const Vector2 output{static_cast<float>(renderer->width()), static_cast<float>(renderer->height())};
         const Vector2 window{static_cast<float>(windowW), static_cast<float>(windowH)};
         while (SDL_PollEvent(&ev)) {
-            if (ev.type == SDL_QUIT) engine.quit();
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.setApplicationFocus(false);
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.setApplicationFocus(true);
-            if (ev.type == SDL_APP_WILLENTERBACKGROUND) engine.setApplicationPaused(true);
-            if (ev.type == SDL_APP_DIDENTERFOREGROUND) engine.setApplicationPaused(false);
+            lifecycle.handle(ev);
             Input::handleEvent(ev, output, window);
         }
         if (engine.quitRequested()) break;
@@ -44,6 +42,7 @@ long runWindowed(Engine& engine, const RunOptions& options, const std::string& t
         if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
         else next = now;
     }
+    lifecycle.quit(); // closed or out of frames: the game goes to the background before it ends
     renderer.reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
     return frames;

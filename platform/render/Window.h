@@ -9,7 +9,8 @@ namespace platform {
 class Engine;
 
 // Runs the engine in an SDL window until it is closed or the frame count is reached, drawing every
-// frame and feeding the window's events to Input. Returns the frames run, or -1 when no window could
+// frame and feeding the window's events to Input and to a DesktopLifecycle, which pauses the
+// application and quits the engine when the loop ends. Returns the frames run, or -1 when no window could
 // be opened (the error is logged).
 long runWindowed(Engine& engine, const RunOptions& options, const std::string& title);
 

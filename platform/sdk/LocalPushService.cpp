@@ -2,12 +2,18 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/OutsideText.h"
 #include "platform/sdk/JsonLines.h"
-#include "platform/store/AtomicFile.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -146,36 +152,122 @@ PushMessage parseMessage(const nlohmann::ordered_json& j) {
 
 } // namespace
 
-int LocalPushService::pollInbox() {
+namespace {
+
+// Reads a regular file without following a link, up to `limit` + 1 bytes; nothing when it cannot be
+// opened as one or is no longer the file `inode` that the poll saw.
+std::optional<std::string> readRegularFile(const std::string& path, std::uintmax_t inode, size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> contents;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_ino) == inode) {
+        contents.emplace();
+        char buffer[8192];
+        while (contents->size() <= limit) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                contents.reset();
+                break;
+            }
+            if (n == 0) break;
+            contents->append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return contents;
+}
+
+} // namespace
+
+int LocalPushService::pollInbox(double now) {
     namespace fs = std::filesystem;
     if (logFolder_.empty()) return 0;
     const fs::path inbox = fs::path(logFolder_) / InboxFolderName;
     std::error_code ec;
     if (!fs::is_directory(inbox, ec)) return 0;
-    std::vector<fs::path> files;
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(inbox, ec))
-        if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    int delivered = 0;
-    for (const fs::path& file : files) {
-        const auto contents = AtomicFile::read(file.string());
-        fs::remove(file, ec);
-        try {
-            if (!contents) throw std::runtime_error("cannot be read");
-            const auto j = nlohmann::ordered_json::parse(*contents);
-            if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            if (j.contains("token")) {
-                deliverToken(text(j, "token"));
-            } else {
-                deliverMessage(parseMessage(j));
-            }
-            ++delivered;
-        } catch (const std::exception& e) {
-            Log::errorf("Push inbox file {} refused: {}", file.filename().string(), e.what());
-            if (contents) AtomicFile::write(file.string() + ".bad", *contents);
+        if (entry.path().extension() == ".json") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+
+    std::map<std::string, SeenFile> seen;
+    int delivered = 0, handled = 0;
+    size_t bytesLeft = inboxLimits.pollBytes;
+    bool full = false; // the rest is the next poll's, in name order
+    for (const std::string& name : names) {
+        const std::string path = (inbox / name).string();
+        const auto before = inbox_.find(name);
+        if (full || handled >= inboxLimits.files) {
+            if (before != inbox_.end()) seen.insert(*before);
+            continue;
+        }
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        SeenFile file{static_cast<std::uintmax_t>(st.st_size),
+                      static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                      static_cast<std::uintmax_t>(st.st_ino), now, !S_ISREG(st.st_mode)};
+        const bool unchanged = before != inbox_.end() && before->second.size == file.size &&
+                               before->second.modified == file.modified && before->second.inode == file.inode &&
+                               before->second.skipped == file.skipped;
+        if (unchanged) file.since = before->second.since;
+        if (file.skipped && !unchanged)
+            Log::infof("Push inbox entry {} skipped: not a regular file", OutsideText::escaped(name));
+        const bool settled = unchanged && now - file.since >= inboxLimits.settleSeconds;
+        full = settled && !file.skipped && file.size <= inboxLimits.fileBytes && file.size > bytesLeft && handled > 0;
+        if (file.skipped || !settled || full) {
+            seen[name] = file;
+            continue;
+        }
+        ++handled;
+        switch (takeInboxFile(path, name, file, bytesLeft)) {
+        case Taken::Delivered: ++delivered; break;
+        case Taken::Refused: break;
+        case Taken::Changed: seen[name] = file; break;
         }
     }
+    inbox_ = std::move(seen);
     return delivered;
+}
+
+LocalPushService::Taken LocalPushService::takeInboxFile(const std::string& path, const std::string& name,
+                                                        const SeenFile& seen, size_t& bytesLeft) {
+    if (seen.size > inboxLimits.fileBytes) {
+        refuseInboxFile(path, name, fmt::format("larger than {} bytes", inboxLimits.fileBytes));
+        return Taken::Refused;
+    }
+    const auto contents = readRegularFile(path, seen.inode, inboxLimits.fileBytes);
+    if (!contents || contents->size() != seen.size) return Taken::Changed;
+    bytesLeft -= std::min(bytesLeft, contents->size());
+    try {
+        const auto j = nlohmann::ordered_json::parse(*contents);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        const bool isToken = j.contains("token");
+        const std::string token = isToken ? text(j, "token") : std::string();
+        const PushMessage message = isToken ? PushMessage{} : parseMessage(j);
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        if (isToken) {
+            deliverToken(token);
+        } else {
+            deliverMessage(message);
+        }
+        return Taken::Delivered;
+    } catch (const std::exception& e) {
+        refuseInboxFile(path, name, e.what());
+        return Taken::Refused;
+    }
+}
+
+void LocalPushService::refuseInboxFile(const std::string& path, const std::string& name, const std::string& why) {
+    Log::errorf("Push inbox file {} refused: {}", OutsideText::escaped(name), OutsideText::escaped(why));
+    std::error_code ec;
+    std::filesystem::rename(path, path + RefusedSuffix, ec); // the file itself, never a copy
+    if (ec) {
+        Log::errorf("Push inbox file {} cannot be set aside: {}", OutsideText::escaped(name), ec.message());
+        std::filesystem::remove(path, ec);
+    }
 }
 
 void LocalPushService::deliverMessage(const PushMessage& message, const std::string& sender) {

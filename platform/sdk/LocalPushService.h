@@ -4,6 +4,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,9 +30,20 @@ public:
 
     // A person drives the service by dropping JSON files into this folder of the log folder:
     // {"token": "..."} or a message {"from", "notification": {"title", "body", "channelId"}, "link",
-    // "data": {"key": "value", ...}}. Each file is delivered in name order and removed; a file that is
-    // not such JSON is logged and renamed with ".bad".
+    // "data": {"key": "value", ...}}. Only regular files named *.json are taken (links and other
+    // entries are left alone), each once it has stayed unchanged for `settleSeconds`; so a writer
+    // writes under another name and renames the whole file into place. Files are delivered in name
+    // order and removed; a file that is refused (not such JSON, or too big) is renamed with ".bad".
     static constexpr const char* InboxFolderName = "push-inbox";
+    static constexpr const char* RefusedSuffix = ".bad";
+
+    // What one poll of the inbox handles at most.
+    struct InboxLimits {
+        int files = 10;
+        size_t fileBytes = 64 * 1024; // a bigger file is refused unread
+        size_t pollBytes = 256 * 1024;
+        double settleSeconds = 1.0;
+    };
 
     explicit LocalPushService(std::string logFolder = {});
 
@@ -52,15 +65,31 @@ public:
     void deliverToken(const std::string& token, const std::string& sender = "messaging");
     void deliverMessage(const PushMessage& message, const std::string& sender = "messaging");
 
-    // Delivers what waits in the inbox folder; returns how many files were delivered.
-    int pollInbox();
+    // Delivers what waits in the inbox folder at game time `now`; returns how many files were delivered.
+    int pollInbox(double now);
 
     bool hasTokenHandler() const { return static_cast<bool>(tokenHandler_); }
     bool hasMessageHandler() const { return static_cast<bool>(messageHandler_); }
 
     Script script;
+    InboxLimits inboxLimits;
 
 private:
+    // What a poll saw of an inbox file: a change of any of it starts its settling time again.
+    struct SeenFile {
+        std::uintmax_t size = 0;
+        long long modified = 0;
+        std::uintmax_t inode = 0;
+        double since = 0;
+        bool skipped = false; // not a regular file; said once
+    };
+
+    enum class Taken { Delivered, Refused, Changed };
+    // Reads, delivers and removes one settled file, or renames it refused; Changed when it was not
+    // the file the poll saw (it changed under the poll) and waits for a later poll.
+    Taken takeInboxFile(const std::string& path, const std::string& name, const SeenFile& seen, size_t& bytesLeft);
+    void refuseInboxFile(const std::string& path, const std::string& name, const std::string& why);
+
     void record(const char* event, nlohmann::json fields);
     void later(std::function<void()> action);
 
@@ -71,6 +100,7 @@ private:
     bool startTokenGiven_ = false;
     std::vector<std::pair<std::string, std::string>> waitingTokens_;   // sender, token
     std::vector<std::pair<std::string, PushMessage>> waitingMessages_; // sender, message
+    std::map<std::string, SeenFile> inbox_;                             // by file name
 };
 
 } // namespace platform

@@ -19,7 +19,8 @@ using namespace common::duneforge;
 
 namespace {
 
-constexpr int VersionCheck = 13, Register = 1, Login = 3, Authentication = 5, InitialData = 11, Reconnect = 36;
+constexpr int VersionCheck = 13, Register = 1, Login = 3, Authentication = 5, InitialData = 11, Reconnect = 36,
+              SaveResourceFlow = 136;
 
 class SessionTest : public StartupFixture {
 protected:
@@ -105,7 +106,9 @@ TEST_F(SessionTest, ALossBeforeTheInitialDataRestartsTheWholeLogin) {
     ASSERT_TRUE(pump([this] { return !connector().networkService->IsConnected(); }));
     advance(1.1);
     ASSERT_TRUE(reachMenu());
-    EXPECT_EQ(receivedKeys(), (std::vector<int>{VersionCheck, Register, Login, Authentication, InitialData}));
+    // A first start reports the starting coins and gems once the account is in.
+    EXPECT_EQ(receivedKeys(), (std::vector<int>{VersionCheck, Register, Login, Authentication, InitialData,
+                                                SaveResourceFlow, SaveResourceFlow}));
 }
 
 TEST_F(SessionTest, ForcedLogoutClearsTheCredentialsAndNeverReconnects) {

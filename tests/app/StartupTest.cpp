@@ -21,7 +21,7 @@ namespace {
 
 // Union keys of the requests the tests look for.
 constexpr int VersionCheck = 13, Register = 1, Login = 3, Authentication = 5, InitialData = 11, Reconnect = 36,
-              SessionLength = 135;
+              SessionLength = 135, SaveResourceFlow = 136;
 
 class StartupTest : public StartupFixture {};
 
@@ -42,7 +42,9 @@ TEST_F(StartupTest, StartsUpToTheMenuWithTheCaptionsInOrder) {
     EXPECT_EQ(scene(), SceneTable::Menu);
     EXPECT_TRUE(logged("Loading scene 01_Menu"));
     EXPECT_EQ(progress().back(), "100% درحال بارگذاری");
-    EXPECT_EQ(receivedKeys(), (std::vector<int>{VersionCheck, Register, Login, Authentication, InitialData}));
+    // A first start reports the starting coins and gems once the account is in.
+    EXPECT_EQ(receivedKeys(), (std::vector<int>{VersionCheck, Register, Login, Authentication, InitialData,
+                                                SaveResourceFlow, SaveResourceFlow}));
 
     // The account is in the data layer, and the menu's refreshes are not called outside the menu.
     ASSERT_TRUE(PlayerPropsManager::instance);

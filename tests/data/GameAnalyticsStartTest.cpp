@@ -82,8 +82,7 @@ TEST_F(GameAnalyticsStartTest, TheStartingAmountsWaitForTheAccountAndTheConnecti
     std::function<void()> waiting;
     ServerSendHook::current().doSomeThingAfterConnected = [&](std::function<void()> action) { waiting = std::move(action); };
     startFacade();
-    EXPECT_EQ(analytics->events, (Events{"build 10040430", "initialize", "submission on", "design View:LoadingScene",
-                                         "design Tutorial:00_GameStarted", "design Market:Google"}));
+    EXPECT_EQ(analytics->events, (Events{"build 10040430", "initialize", "submission on", "design View:LoadingScene"}));
     engine->stepFrames(3);
     EXPECT_FALSE(waiting); // no account yet
     playerId = 7;
@@ -92,7 +91,7 @@ TEST_F(GameAnalyticsStartTest, TheStartingAmountsWaitForTheAccountAndTheConnecti
     EXPECT_EQ(gameStarted(), 0); // not marked before the report goes out
     analytics->events.clear();
     waiting();
-    EXPECT_EQ(analytics->events, (Events(firstStart.begin() + 5, firstStart.end() - 1)));
+    EXPECT_EQ(analytics->events, (Events(firstStart.begin() + 4, firstStart.end())));
     EXPECT_EQ(gameStarted(), 1);
 }
 

@@ -148,20 +148,69 @@ TEST_F(AdNetworksTest, TapsellFailuresNeverLeaveTheCallerWaiting) {
     EXPECT_TRUE(ends.empty()); // an interstitial error has no callback
 }
 
-TEST_F(AdNetworksTest, DroppedAdaptersHearNothingMore) {
-    deemaSdk->network().script.show = {{5, Outcome::Completed}};
-    tapsellSdk->network().script.show = {{5, Outcome::Rewarded}};
+// A later login drops the adapters while a video may still play: the show still ends with its
+// callbacks, a repeated reward event grants nothing more, and a dropped adapter hears no more loads.
+TEST_F(AdNetworksTest, AShowOutlivesItsAdapterAndRewardsOnce) {
+    deemaSdk->network().script.show = {{0, Outcome::Opened}, {5, Outcome::Completed}, {5, Outcome::Completed},
+                                       {6, Outcome::Closed}};
+    tapsellSdk->network().script.show = {{0, Outcome::Opened}, {5, Outcome::Rewarded}, {5, Outcome::Rewarded},
+                                         {6, Outcome::Closed}};
     auto deema = std::make_shared<DeemaAdManager>(deemaSdk);
     auto tapsell = std::make_shared<TapsellAdManager>(tapsellSdk);
     deema->initialize("k", "", "", false);
     tapsell->initialize("k", "v", "i", false);
     engine->stepSeconds(1.1);
+    const std::weak_ptr<platform::IVideoAd> deemaLife = deema, tapsellLife = tapsell;
     deema->showVideoAd(recorder());
     tapsell->showVideoAd(recorder());
-    deema.reset(); // a new login rebuilds the adapters
+    deema.reset();
     tapsell.reset();
-    engine->stepSeconds(6);
-    EXPECT_TRUE(ends.empty());
+    engine->stepSeconds(7);
+    const auto of = [this](const std::string& service) {
+        Lines out;
+        for (const auto& e : ends)
+            if (e.ends_with(service)) out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(of("Deema"), (Lines{"rewarded Deema", "not rewarded Deema"}));
+    EXPECT_EQ(of("Tapsell"), (Lines{"rewarded Tapsell", "not rewarded Tapsell"}));
+    EXPECT_TRUE(deemaLife.expired());
+    EXPECT_TRUE(tapsellLife.expired()) << "released once its video has closed";
+
+    auto loading = std::make_shared<TapsellAdManager>(tapsellSdk);
+    loading->initialize("k", "v", "i", false);
+    loading.reset();
+    engine->stepSeconds(1.1); // the load's answer finds no adapter
+}
+
+TEST_F(AdNetworksTest, OneShowAtATimeEachWithItsOwnCallback) {
+    deemaSdk->network().script.show = {{0, Outcome::Opened}, {5, Outcome::Completed}, {5, Outcome::Closed}};
+    tapsellSdk->network().script.show = {{0, Outcome::Opened}, {5, Outcome::Rewarded}, {5, Outcome::Closed}};
+    auto deema = std::make_shared<DeemaAdManager>(deemaSdk);
+    auto tapsell = std::make_shared<TapsellAdManager>(tapsellSdk);
+    deema->initialize("k", "", "", false);
+    tapsell->initialize("k", "v", "i", false);
+    engine->stepSeconds(1.1);
+    const auto labelled = [this](std::string label) {
+        return [this, label](bool rewarded, const std::string& service) {
+            ends.push_back(label + (rewarded ? " rewarded " : " not rewarded ") + service);
+        };
+    };
+    for (platform::IVideoAd* ad : {static_cast<platform::IVideoAd*>(deema.get()), static_cast<platform::IVideoAd*>(tapsell.get())}) {
+        ends.clear();
+        ad->showVideoAd(labelled("first"));
+        engine->stepSeconds(1);
+        EXPECT_FALSE(ad->isVideoAdReady());
+        EXPECT_FALSE(ad->isInterstitialVideoAdReady());
+        ad->showVideoAd(labelled("second"));
+        ad->showInterstitialAd(labelled("third"));
+        engine->stepSeconds(5);
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_TRUE(ends[0].starts_with("first rewarded ")) << ends[0];
+        EXPECT_TRUE(ends[1].starts_with("first not rewarded ")) << ends[1];
+        engine->stepSeconds(1.1); // Tapsell loads a new ad after each show
+        EXPECT_TRUE(ad->isVideoAdReady());
+    }
 }
 
 class VideoAdManagerOverNetworksTest : public AdNetworksTest {
@@ -237,6 +286,19 @@ TEST_F(VideoAdManagerOverNetworksTest, InitFailureIsReportedAndTheOtherNetworkSe
     std::string name;
     EXPECT_TRUE(manager->showVideoAd(recorder(), name));
     EXPECT_EQ(name, "tapsell");
+}
+
+TEST_F(VideoAdManagerOverNetworksTest, ARequestWhileAVideoPlaysFindsNoReadyNetwork) {
+    std::vector<VideoServicHelper> config = {{"deema", true, 1, {}}};
+    manager->initializeVideoServices(config);
+    engine->stepSeconds(1.1);
+    std::string name;
+    EXPECT_TRUE(manager->showVideoAd(recorder(), name));
+    EXPECT_FALSE(manager->showVideoAd(recorder(), name));
+    EXPECT_EQ(name, "None");
+    engine->stepSeconds(6);
+    EXPECT_EQ(ends, (Lines{"rewarded Deema", "not rewarded Deema"}));
+    EXPECT_TRUE(manager->showVideoAd(recorder(), name));
 }
 
 } // namespace

@@ -138,6 +138,11 @@ TEST_F(FirebaseInitTest, MessagesAreLoggedAndTheirHttpsLinksOpened) {
     PushMessage bare;
     PushMessage unsafe;
     unsafe.data = {{"open_url", "intent://evil"}, {"open_url_google", "http://plain.example"}};
+    PushMessage forged;
+    forged.notification = PushMessage::Notification{"Hi\nGameAnalyticsScript: forged", "\xe2\x80\xae" "b", {}};
+    const std::string longLink = "javascript:" + std::string(300, 'a');
+    const std::string longLinkCut = "javascript:" + std::string(189, 'a') + "…";
+    forged.data = {{"open_url", longLink}};
     const std::vector<Case> cases = {
         {"everything",
          full,
@@ -154,6 +159,12 @@ TEST_F(FirebaseInitTest, MessagesAreLoggedAndTheirHttpsLinksOpened) {
          {},
          {"error critical PlayerId: 7\nRefused to open link: intent://evil",
           "error critical PlayerId: 7\nRefused to open link: http://plain.example"}},
+        {"texts that would forge or flood lines",
+         forged,
+         {"Received a new message", "title: Hi\\nGameAnalyticsScript: forged", "body: \\u202eb", "data:",
+          "  open_url: " + longLinkCut, "Refused to open the link \"" + longLinkCut + "\""},
+         {},
+         {"error critical PlayerId: 7\nRefused to open link: " + longLinkCut}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

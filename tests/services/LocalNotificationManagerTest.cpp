@@ -5,10 +5,15 @@
 #include "data/StorageKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/render/DesktopLifecycle.h"
 #include "platform/sdk/LoggedLocalNotifications.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/LocalNotificationManager.h"
 #include "services/SettingManager.h"
+
+#include <SDL.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +133,42 @@ TEST_F(LocalNotificationManagerTest, ASkipCancelsOnlyTheReminderOfThatTimeToTheS
                                                      at(600) + TimeSpan(TimeSpan::TicksPerSecond / 2));
     ASSERT_EQ(manager->savedNotifications.size(), 1u);
     EXPECT_EQ(manager->savedNotifications[0].type, LocalNotificationType::UPGRADE);
+}
+
+// The desktop has no background: minimising or hiding the window and quitting count as a pause,
+// restoring it as the return.
+TEST_F(LocalNotificationManagerTest, TheDesktopWindowPausesAndResumesTheReminders) {
+    const auto ids = [this] {
+        std::vector<int> out;
+        for (const auto& r : plugin->scheduled()) out.push_back(r.id);
+        return out;
+    };
+    const auto window = [](SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        return e;
+    };
+    manager->setChestNotif(at(600));
+    platform::DesktopLifecycle lifecycle(*engine);
+    lifecycle.handle(window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_TRUE(ids().empty());
+    LogCapture log;
+    lifecycle.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(ids(), (std::vector<int>{200, 24, 48}));
+    lifecycle.handle(window(SDL_WINDOWEVENT_HIDDEN)); // still in the background: nothing new
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Notification 24 scheduled in 86400 s"), 1);
+    lifecycle.handle(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(ids().empty());
+    EXPECT_TRUE(log.contains("application resumed"));
+
+    SDL_Event close{};
+    close.type = SDL_QUIT;
+    lifecycle.handle(close);
+    EXPECT_EQ(ids(), (std::vector<int>{200, 24, 48}));
+    EXPECT_TRUE(engine->quitRequested());
+    lifecycle.quit(); // the loop's own end: paused already
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "Notification 24 scheduled in 86400 s"), 2);
 }
 
 } // namespace

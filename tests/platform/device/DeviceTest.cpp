@@ -25,7 +25,7 @@ protected:
 
 TEST_F(DeviceTest, OnlyHttpsLinksAndMailtoWhereAllowedAreOpened) {
     struct Case {
-        const char* url;
+        std::string url;
         Device::LinkRule rule;
         bool opens;
     };
@@ -44,15 +44,36 @@ TEST_F(DeviceTest, OnlyHttpsLinksAndMailtoWhereAllowedAreOpened) {
         {"mailto:support@duneforge.game?subject=Hi%20there", Device::LinkRule::HttpsOrMailto, true},
         {"mailto:", Device::LinkRule::HttpsOrMailto, false},
         {"", Device::LinkRule::HttpsOrMailto, false},
+        {"https://a.example:8443/p?q=1#f", Device::LinkRule::HttpsOnly, true},
+        {"https://fa.wikipedia.org/wiki/تانک", Device::LinkRule::HttpsOnly, true},
+        {"https://user:pass@evil.example/", Device::LinkRule::HttpsOnly, false},
+        {"https://good.example@evil.example/", Device::LinkRule::HttpsOnly, false},
+        {"https://evil.example\\@good.example/", Device::LinkRule::HttpsOnly, false},
+        {"https://evil.example\\good", Device::LinkRule::HttpsOnly, false},
+        {"https:///etc/passwd", Device::LinkRule::HttpsOnly, false},
+        {"https://:443/", Device::LinkRule::HttpsOnly, false},
+        {"https://a..example/", Device::LinkRule::HttpsOnly, false},
+        {"https://a.example:99999/", Device::LinkRule::HttpsOnly, false},
+        {"https://a_b.example/", Device::LinkRule::HttpsOnly, false},
+        {"https://a.example/\xe2\x80\x8bx", Device::LinkRule::HttpsOnly, false},      // zero-width space
+        {"https://a.exam\xe2\x80\x8bple/", Device::LinkRule::HttpsOnly, false},       // ... in the host
+        {"https://a.example/\xe2\x80\xaegnp.exe", Device::LinkRule::HttpsOnly, false}, // right-to-left override
+        {"https://a.example/\xe2\x80\xa8x", Device::LinkRule::HttpsOnly, false},      // line separator
+        {"https://a.example/\xc2\x85x", Device::LinkRule::HttpsOnly, false},           // next line
+        {"https://a.example/\xffx", Device::LinkRule::HttpsOnly, false},                // not UTF-8
+        {"mailto:a@b.example?body=x\xe2\x80\xa8y", Device::LinkRule::HttpsOrMailto, false},
+        {"https://a.example/" + std::string(Device::MaxLinkLength, 'a'), Device::LinkRule::HttpsOnly, false},
+        {"https://a.example/" + std::string(200 * 1024, 'a'), Device::LinkRule::HttpsOnly, false},
     };
     LogCapture log;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.url);
+        SCOPED_TRACE(c.url.substr(0, 80));
         opened.clear();
         EXPECT_EQ(Device::openURL(c.url, c.rule), c.opens);
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
     }
     EXPECT_TRUE(log.contains("Refused to open the link \"http://example.com\""));
+    EXPECT_TRUE(log.contains("Refused to open the link \"https://a.example/\\u2028x\"")) << "escaped in the log";
 }
 
 TEST_F(DeviceTest, ClipboardAndShareWithoutAWindow) {
