@@ -281,13 +281,24 @@ void TcpPeer::onRead(const std::error_code& error, std::size_t count) {
         internalOnDisconnected();
         return;
     }
+    if (readGate_ && readGate_()) {
+        if (!std::exchange(pauseLogged_, true))
+            Log::warning("Network events wait for the main thread past their bound: reading paused until they have run");
+        readPaused_ = true;
+        return;
+    }
     startRead();
+}
+
+void TcpPeer::resumeReading() {
+    if (!readPaused_.exchange(false)) return;
+    asio::post(io_, [this] { startRead(); });
 }
 
 void TcpPeer::dispatch(std::int32_t id, std::span<const std::uint8_t> body) {
     std::shared_ptr<Pelto::Common::Message> message = MessagePack::MessageSerializer::deserialize(body);
     if (id < 0) onReply(id, std::move(message));
-    else onEvent(std::move(message));
+    else onEvent(std::move(message), body.size() + 8); // the length, the id and the body
 }
 
 void TcpPeer::onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> message) {
@@ -314,7 +325,7 @@ void TcpPeer::onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> m
                             " is not a " + readableName(pending.expected));
 }
 
-void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message) {
+void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message, std::size_t frameBytes) {
     if (!message) return;
     const std::type_info& type = typeid(*message);
     std::shared_ptr<const std::vector<RawEventHandler>> handlers;
@@ -327,8 +338,9 @@ void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message) {
                 if (*entry.type == type) handlers = entry.handlers;
         }
     }
-    if (!handlers) return;
-    for (const auto& handler : *handlers) handler(message);
+    if (!handlers || handlers->empty()) return;
+    for (std::size_t i = 0; i + 1 < handlers->size(); ++i) (*handlers)[i](message, frameBytes);
+    handlers->back()(std::move(message), frameBytes);
 }
 
 void TcpPeer::subscribeRaw(const std::type_info& type, RawEventHandler handler) {
