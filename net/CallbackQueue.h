@@ -2,6 +2,7 @@
 
 #include "protocol/framework/Message.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -38,6 +39,11 @@ public:
     std::size_t runPending();
     std::size_t size() const;
 
+    // Between these two, on one thread, what that thread posts is gathered and appended under one lock at the
+    // end (a socket read's replies and events). endBatch returns full().
+    void beginBatch();
+    bool endBatch();
+
     void setBound(Bound bound);
     // At or past either bound.
     bool full() const;
@@ -49,8 +55,14 @@ private:
         std::shared_ptr<const Pelto::Common::Message> message;
     };
 
+    // Appends under the lock, or to the batch of the posting thread; frees the returned messages.
+    void add(Entry entry, std::size_t frameBytes);
+
     mutable std::mutex mutex_;
     std::vector<Entry> queue_;
+    std::atomic<bool> nonEmpty_{false}; // lets an Update with nothing queued skip the lock
+    std::vector<Entry> staged_;         // the batch, touched only by its thread
+    std::size_t stagedBytes_ = 0;
     std::size_t queuedBytes_ = 0;
     Bound bound_ = DefaultBound;
     std::vector<Entry> batch_; // kept for its capacity

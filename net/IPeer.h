@@ -71,10 +71,10 @@ public:
         subscribeRaw(typeid(T), std::move(cb));
     }
 
-    // Back-pressure for the reader: when full() holds once the bytes of a read have been handled, the peer
-    // issues no further read (TCP then holds the server back) until resumeReading(). full runs on a socket
-    // thread; it is set before Connect.
-    virtual void setReadGate(std::function<bool()> full) = 0;
+    // What the layer above hears of each read, on the socket thread: before its frames are handled, and after
+    // (also when a frame closed the connection). When after() returns true the peer issues no further read
+    // (TCP then holds the server back) until resumeReading(). Set before Connect.
+    virtual void setReadHooks(std::function<void()> before, std::function<bool()> after) = 0;
     // Issues the next read again if the gate stopped it. Any thread.
     virtual void resumeReading() = 0;
     virtual bool readingPaused() const = 0;

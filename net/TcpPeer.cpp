@@ -265,23 +265,25 @@ void TcpPeer::onRead(const std::error_code& error, std::size_t count) {
         return;
     }
     m_BytesReceived += static_cast<std::int64_t>(count);
+    if (beforeRead_) beforeRead_();
+    bool stop = false;
     try {
         reader_.feed(std::span<const std::uint8_t>(m_Buffer.data(), count),
                      [this](std::int32_t id, std::span<const std::uint8_t> body) { dispatch(id, body); });
     } catch (const MessagePack::SerializationError& e) {
         Log::error(ReadFailure + describe("SerializationError", e.what(), e.innerText()));
-        internalOnDisconnected();
-        return;
+        stop = true;
     } catch (const ProtocolViolation& e) {
         Log::error(ReadFailure + describe("ProtocolViolation", e.what()));
-        internalOnDisconnected();
-        return;
+        stop = true;
     } catch (const std::exception& e) {
         Log::error(ReadFailure + describe("Error", e.what()));
-        internalOnDisconnected();
-        return;
+        stop = true;
     }
-    if (readGate_ && readGate_()) {
+    if (stop) internalOnDisconnected(); // its notice follows the frames this read handled
+    const bool full = afterRead_ && afterRead_();
+    if (stop) return;
+    if (full) {
         if (!std::exchange(pauseLogged_, true))
             Log::warning("Network events wait for the main thread past their bound: reading paused until they have run");
         readPaused_ = true;
