@@ -4,6 +4,7 @@
 #include "protocol/framework/BaseErrorMessage.h"
 #include "protocol/framework/Message.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,7 +28,9 @@ public:
     // The reply of one request: an error, or a message (null when the body decoded to nothing).
     using ReplyCallback = std::function<void(std::shared_ptr<Pelto::Common::BaseErrorMessage> error,
                                              std::shared_ptr<Pelto::Common::Message> result)>;
-    using RawEventHandler = std::function<void(const std::shared_ptr<Pelto::Common::Message>&)>;
+    // An event as decoded, and the size of the frame it came in. The last handler of a type gets the message
+    // moved in.
+    using RawEventHandler = std::function<void(std::shared_ptr<Pelto::Common::Message> message, std::size_t frameBytes)>;
 
     virtual ~IPeer() = default;
 
@@ -58,10 +61,23 @@ public:
     // Adds cb to the handlers of the exact message type T.
     template <class T>
     void Subscribe(EventHandler<T> cb) {
-        subscribeRaw(typeid(T), [cb = std::move(cb)](const std::shared_ptr<Pelto::Common::Message>& m) {
-            cb(std::static_pointer_cast<T>(m));
+        subscribeRaw(typeid(T), [cb = std::move(cb)](std::shared_ptr<Pelto::Common::Message> m, std::size_t) {
+            cb(std::static_pointer_cast<T>(std::move(m)));
         });
     }
+    // As Subscribe, for a handler that takes the message as decoded (a T) and the size of its frame.
+    template <class T>
+    void SubscribeDecoded(RawEventHandler cb) {
+        subscribeRaw(typeid(T), std::move(cb));
+    }
+
+    // What the layer above hears of each read, on the socket thread: before its frames are handled, and after
+    // (also when a frame closed the connection). When after() returns true the peer issues no further read
+    // (TCP then holds the server back) until resumeReading(). Set before Connect.
+    virtual void setReadHooks(std::function<void()> before, std::function<bool()> after) = 0;
+    // Issues the next read again if the gate stopped it. Any thread.
+    virtual void resumeReading() = 0;
+    virtual bool readingPaused() const = 0;
 
 protected:
     using ReplyCheck = bool (*)(const Pelto::Common::Message&);

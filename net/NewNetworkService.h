@@ -21,7 +21,8 @@ namespace Holmgate {
 // - The server events (OnTurnChanged, OnShot, ...): raised with each push of their message.
 //
 // Events are EventList: subscribe(object, &Class::method) / unsubscribe(object, &Class::method), or a callable
-// under an owner pointer.
+// under an owner pointer; or listen(...), which returns a Subscription token that ends the subscription with it.
+// A caller's reply callback made with Holmgate::replyTo(this, ...) does nothing once its panel is gone.
 //
 // The driver's use: construct it with the server's address, subscribe, Connect(); call Service() once a frame;
 // on OnConnected (first connection) or OnConnectionResumed (after a loss) call Authenticate(...) with

@@ -1,6 +1,13 @@
 #include "net/NewNetworkServiceBase.h"
 
+#include "platform/core/FrameWaker.h"
+
 namespace Holmgate {
+
+NewNetworkServiceBase::NewNetworkServiceBase()
+    : betweenFrames_(platform::FrameWaker::addBetweenFrames([this] { Service(); })) {}
+
+NewNetworkServiceBase::~NewNetworkServiceBase() { platform::FrameWaker::removeBetweenFrames(betweenFrames_); }
 
 void NewNetworkServiceBase::init() {
     connection->OnConnected.subscribe(this, forCurrent<>([this] { Connection_OnConnected(); }));

@@ -26,8 +26,10 @@ public:
     template <class T>
     using NetworkResponseHandler = std::function<void(const T& data)>;
 
-    NewNetworkServiceBase() = default;
-    virtual ~NewNetworkServiceBase() = default;
+    // The service also runs Service() in the pauses between frames of the headless loop (FrameWaker), so a
+    // reply is handled, and the next request of a chain sent, as soon as it arrives.
+    NewNetworkServiceBase();
+    virtual ~NewNetworkServiceBase();
     NewNetworkServiceBase(const NewNetworkServiceBase&) = delete;
     NewNetworkServiceBase& operator=(const NewNetworkServiceBase&) = delete;
 
@@ -77,6 +79,7 @@ protected:
 
 private:
     bool isConnected_ = false;
+    int betweenFrames_ = 0;
 };
 
 } // namespace Holmgate

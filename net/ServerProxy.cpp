@@ -9,6 +9,8 @@ ServerProxy::ServerProxy(std::string Host, std::uint16_t Port)
     peer->addOnConnect(this, [this] { OnConnectedInternal(); });
     peer->addOnConnectFailed(this, [this] { OnConnectionFailedInternal(); });
     peer->addOnDisconnect(this, [this] { OnDisconnectedInternal(); });
+    // A read's replies and events join the queue together; past the queue's bound the peer stops reading.
+    peer->setReadHooks([this] { mainThreadCallbacks.beginBatch(); }, [this] { return mainThreadCallbacks.endBatch(); });
 }
 
 // The peer goes first: once it is gone no socket thread can reach the queue or the handlers.
@@ -18,7 +20,10 @@ void ServerProxy::Connect() { peer->Connect(host_, port_, ConnectTimeout); }
 
 void ServerProxy::Disconnect() { peer->Disconnect(); }
 
-void ServerProxy::Update() { mainThreadCallbacks.runPending(); }
+void ServerProxy::Update() {
+    mainThreadCallbacks.runPending();
+    if (peer->readingPaused() && !mainThreadCallbacks.full()) peer->resumeReading();
+}
 
 void ServerProxy::OnConnectedInternal() {
     isConnected_ = true;

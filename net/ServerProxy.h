@@ -44,6 +44,10 @@ public:
     bool IsConnected() const { return isConnected_; }
     // Callbacks waiting for the next Update.
     std::size_t pendingCallbacks() const { return mainThreadCallbacks.size(); }
+    // How much may wait for Update: past the bound the peer stops reading (the server is held back by TCP)
+    // until Update has run the queue. Set before Connect.
+    void setCallbackBound(CallbackQueue::Bound bound) { mainThreadCallbacks.setBound(bound); }
+    bool readingPaused() const { return peer->readingPaused(); }
     const std::string& host() const { return host_; }
     std::uint16_t port() const { return port_; }
 
@@ -73,8 +77,8 @@ public:
     void Subscribe(Succeeded<T> cb) {
         const CallbackQueue::EventHandler* handler = &eventHandlers_.emplace_back(
             [cb = std::move(cb)](const Pelto::Common::Message& message) { cb(static_cast<const T&>(message)); });
-        peer->Subscribe<T>([this, handler](const std::shared_ptr<T>& message) {
-            mainThreadCallbacks.postEvent(handler, message);
+        peer->SubscribeDecoded<T>([this, handler](std::shared_ptr<Pelto::Common::Message> message, std::size_t frameBytes) {
+            mainThreadCallbacks.postEvent(handler, std::move(message), frameBytes);
         });
     }
 

@@ -265,29 +265,42 @@ void TcpPeer::onRead(const std::error_code& error, std::size_t count) {
         return;
     }
     m_BytesReceived += static_cast<std::int64_t>(count);
+    if (beforeRead_) beforeRead_();
+    bool stop = false;
     try {
         reader_.feed(std::span<const std::uint8_t>(m_Buffer.data(), count),
                      [this](std::int32_t id, std::span<const std::uint8_t> body) { dispatch(id, body); });
     } catch (const MessagePack::SerializationError& e) {
         Log::error(ReadFailure + describe("SerializationError", e.what(), e.innerText()));
-        internalOnDisconnected();
-        return;
+        stop = true;
     } catch (const ProtocolViolation& e) {
         Log::error(ReadFailure + describe("ProtocolViolation", e.what()));
-        internalOnDisconnected();
-        return;
+        stop = true;
     } catch (const std::exception& e) {
         Log::error(ReadFailure + describe("Error", e.what()));
-        internalOnDisconnected();
+        stop = true;
+    }
+    if (stop) internalOnDisconnected(); // its notice follows the frames this read handled
+    const bool full = afterRead_ && afterRead_();
+    if (stop) return;
+    if (full) {
+        if (!std::exchange(pauseLogged_, true))
+            Log::warning("Network events wait for the main thread past their bound: reading paused until they have run");
+        readPaused_ = true;
         return;
     }
     startRead();
 }
 
+void TcpPeer::resumeReading() {
+    if (!readPaused_.exchange(false)) return;
+    asio::post(io_, [this] { startRead(); });
+}
+
 void TcpPeer::dispatch(std::int32_t id, std::span<const std::uint8_t> body) {
     std::shared_ptr<Pelto::Common::Message> message = MessagePack::MessageSerializer::deserialize(body);
     if (id < 0) onReply(id, std::move(message));
-    else onEvent(std::move(message));
+    else onEvent(std::move(message), body.size() + 8); // the length, the id and the body
 }
 
 void TcpPeer::onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> message) {
@@ -314,7 +327,7 @@ void TcpPeer::onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> m
                             " is not a " + readableName(pending.expected));
 }
 
-void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message) {
+void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message, std::size_t frameBytes) {
     if (!message) return;
     const std::type_info& type = typeid(*message);
     std::shared_ptr<const std::vector<RawEventHandler>> handlers;
@@ -327,8 +340,9 @@ void TcpPeer::onEvent(std::shared_ptr<Pelto::Common::Message> message) {
                 if (*entry.type == type) handlers = entry.handlers;
         }
     }
-    if (!handlers) return;
-    for (const auto& handler : *handlers) handler(message);
+    if (!handlers || handlers->empty()) return;
+    for (std::size_t i = 0; i + 1 < handlers->size(); ++i) (*handlers)[i](message, frameBytes);
+    handlers->back()(std::move(message), frameBytes);
 }
 
 void TcpPeer::subscribeRaw(const std::type_info& type, RawEventHandler handler) {

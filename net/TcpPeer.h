@@ -27,7 +27,8 @@ namespace Quillon::Networking {
 // Threads: Connect starts a short-lived attempt thread, which waits for the connect (and the TLS handshake)
 // with the time-out and raises OnConnect or OnConnectFailed. Every socket operation runs on the peer's own
 // I/O thread: one read of up to 1024 bytes is outstanding at a time, and its completion only reassembles,
-// decodes, looks up and calls the reply or event handlers. Writes are queued by the caller's thread and
+// decodes, looks up and calls the reply or event handlers, between the read hooks; when the last hook says the
+// main thread has enough waiting, the next read is issued only by resumeReading. Writes are queued by the caller's thread and
 // written one at a time, whole, in call order; a queue that grows past its limit (a server that does not read)
 // closes the connection. The request table, the id counter and the event handlers share one lock.
 class TcpPeer final : public IPeer {
@@ -64,6 +65,13 @@ public:
 
     bool closed() const { return m_Closed; }
 
+    void setReadHooks(std::function<void()> before, std::function<bool()> after) override {
+        beforeRead_ = std::move(before);
+        afterRead_ = std::move(after);
+    }
+    void resumeReading() override;
+    bool readingPaused() const override { return readPaused_; }
+
 protected:
     void sendRequest(std::vector<std::uint8_t> body, ReplyCheck accepts, const char* expected,
                      ReplyCallback cb) override;
@@ -98,7 +106,7 @@ private:
     void onRead(const std::error_code& error, std::size_t count);
     void dispatch(std::int32_t id, std::span<const std::uint8_t> body);
     void onReply(std::int32_t id, std::shared_ptr<Pelto::Common::Message> message);
-    void onEvent(std::shared_ptr<Pelto::Common::Message> message);
+    void onEvent(std::shared_ptr<Pelto::Common::Message> message, std::size_t frameBytes);
 
     void enqueueWrite(std::vector<std::uint8_t> frame);
     void writeNext();
@@ -124,6 +132,10 @@ private:
     std::unique_ptr<asio::ssl::stream<asio::ip::tcp::socket&>> tlsStream_;
     std::array<std::uint8_t, 1024> m_Buffer{};
     FrameReader reader_;
+    std::function<void()> beforeRead_;
+    std::function<bool()> afterRead_;
+    std::atomic<bool> readPaused_{false}; // the gate stopped the reads; resumeReading issues the next one
+    bool pauseLogged_ = false;
 
     // The connection attempt.
     std::thread attemptThread_;

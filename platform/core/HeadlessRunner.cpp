@@ -1,9 +1,9 @@
 #include "platform/core/HeadlessRunner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FrameWaker.h"
 
 #include <chrono>
-#include <thread>
 
 namespace platform {
 
@@ -16,8 +16,10 @@ long runHeadless(Engine& engine, const RunOptions& options) {
         engine.step();
         ++frames;
         if (options.afterFrame) options.afterFrame(frames);
+        // Work handed over from other threads runs while the loop waits for the next frame.
         if (options.realTime)
-            std::this_thread::sleep_until(begin + std::chrono::duration_cast<clock::duration>(frameTime * frames));
+            FrameWaker::sleepUntil(begin + std::chrono::duration_cast<clock::duration>(frameTime * frames),
+                                   [&engine] { engine.mainThread().runPending(); });
     }
     return frames;
 }

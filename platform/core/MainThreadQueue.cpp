@@ -1,12 +1,16 @@
 #include "platform/core/MainThreadQueue.h"
 
+#include "platform/core/FrameWaker.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
 void MainThreadQueue::post(std::function<void()> action) {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(action));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(action));
+    }
+    FrameWaker::wake();
 }
 
 size_t MainThreadQueue::runPending() {
