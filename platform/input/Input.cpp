@@ -59,8 +59,10 @@ void Input::keyDown(KeyCode key) { state().queue.emplace_back(KeyEvent{key, true
 void Input::keyUp(KeyCode key) { state().queue.emplace_back(KeyEvent{key, false}); }
 void Input::typeText(std::string_view utf8) { state().queue.emplace_back(TextEvent{std::string(utf8)}); }
 
-KeyCode Input::fromSdl(int keycode) {
+KeyCode Input::fromSdl(int keycode, int modifiers) {
+    if (keycode == SDLK_v && (modifiers & (KMOD_CTRL | KMOD_GUI))) return KeyCode::Paste;
     switch (keycode) {
+    case SDLK_PASTE: return KeyCode::Paste;
     case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -105,10 +107,13 @@ void Input::handleEvent(const SDL_Event& event, Vector2 output, Vector2 window) 
         break;
     case SDL_KEYDOWN:
         if (!event.key.repeat)
-            if (KeyCode k = fromSdl(event.key.keysym.sym); k != KeyCode::None) keyDown(k);
+            if (KeyCode k = fromSdl(event.key.keysym.sym, event.key.keysym.mod); k != KeyCode::None) {
+                keyDown(k);
+                if (k == KeyCode::Paste) keyUp(k); // a shortcut, not a key that is held
+            }
         break;
     case SDL_KEYUP:
-        if (KeyCode k = fromSdl(event.key.keysym.sym); k != KeyCode::None) keyUp(k);
+        if (KeyCode k = fromSdl(event.key.keysym.sym, event.key.keysym.mod); k != KeyCode::None && k != KeyCode::Paste) keyUp(k);
         break;
     case SDL_TEXTINPUT: typeText(event.text.text); break;
     default: break;

@@ -10,7 +10,8 @@ union SDL_Event;
 
 namespace platform {
 
-enum class KeyCode { None, Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End };
+// Paste is the platform's paste shortcut (Ctrl+V, Cmd+V, the paste key).
+enum class KeyCode { None, Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, Paste };
 
 struct PointerEvent {
     enum class Type { Down, Move, Up };
@@ -42,7 +43,7 @@ public:
     static void typeText(std::string_view utf8);
     // Queues what an SDL event means; `output` is the renderer's pixel size, `window` the window's size.
     static void handleEvent(const SDL_Event& event, Vector2 output, Vector2 window);
-    static KeyCode fromSdl(int keycode);
+    static KeyCode fromSdl(int keycode, int modifiers = 0);
 
     // Makes the queued events this frame's input.
     static void beginFrame();

@@ -1,6 +1,8 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Bidi.h"
 #include "platform/ui/EventSystem.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/Text.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -38,10 +42,37 @@ std::string InputField::filtered(const std::string& in) const {
 
 void InputField::setText(std::string text) {
     std::string next = filtered(text);
+    caret_ = static_cast<int>(Bidi::toUtf32(next).size());
     if (next == text_) return;
     text_ = std::move(next);
     refreshShown();
     onValueChanged.invoke(text_);
+}
+
+int InputField::length() const { return static_cast<int>(Bidi::toUtf32(text_).size()); }
+
+void InputField::setCaretPosition(int position) { caret_ = std::clamp(position, 0, length()); }
+
+// The text becomes `before` + `after` (filtered and cut), the caret between them.
+void InputField::edit(std::u32string before, std::u32string after) {
+    const std::string head = filtered(Bidi::toUtf8(before));
+    const std::string next = filtered(head + Bidi::toUtf8(after));
+    const int caret = std::min(static_cast<int>(Bidi::toUtf32(head).size()), static_cast<int>(Bidi::toUtf32(next).size()));
+    const bool changed = next != text_;
+    text_ = next;
+    caret_ = caret;
+    if (!changed) return;
+    refreshShown();
+    onValueChanged.invoke(text_);
+}
+
+void InputField::insert(const std::string& utf8) {
+    const std::u32string chars = Bidi::toUtf32(text_);
+    const auto at = static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(chars.size())));
+    std::u32string added = Bidi::toUtf32(filtered(utf8));
+    // What goes in is cut to the room left: the text after the caret stays.
+    if (characterLimit > 0) added.resize(std::min(added.size(), static_cast<size_t>(std::max(characterLimit - static_cast<int>(chars.size()), 0))));
+    edit(chars.substr(0, at) + added, chars.substr(at));
 }
 
 void InputField::activate() { EventSystem::setSelected(this); }
@@ -56,6 +87,7 @@ void InputField::onPointerClick(const PointerEventData&) {
 
 void InputField::onSelect() {
     focused_ = true;
+    caret_ = length();
     SDL_StartTextInput();
 }
 
@@ -75,12 +107,17 @@ void InputField::update() {
     Selectable::update();
     if (!focused_) return;
     if (!isInteractable()) return deactivate();
-    if (!Input::inputString().empty()) setText(text_ + Input::inputString());
-    if (Input::getKeyDown(KeyCode::Backspace) && !text_.empty()) {
-        std::u32string chars = Bidi::toUtf32(text_);
-        chars.pop_back();
-        setText(Bidi::toUtf8(chars));
-    }
+    if (!Input::inputString().empty()) insert(Input::inputString());
+    if (Input::getKeyDown(KeyCode::Paste)) insert(Device::clipboardText());
+    const std::u32string chars = Bidi::toUtf32(text_);
+    const auto at = static_cast<size_t>(std::clamp(caret_, 0, static_cast<int>(chars.size())));
+    if (Input::getKeyDown(KeyCode::Backspace) && at > 0) edit(chars.substr(0, at - 1), chars.substr(at));
+    if (Input::getKeyDown(KeyCode::Delete) && at < chars.size()) edit(chars.substr(0, at), chars.substr(at + 1));
+    const bool rtl = textComponent && textComponent->rightToLeft;
+    if (Input::getKeyDown(KeyCode::Left)) setCaretPosition(caret_ + (rtl ? 1 : -1));
+    if (Input::getKeyDown(KeyCode::Right)) setCaretPosition(caret_ + (rtl ? -1 : 1));
+    if (Input::getKeyDown(KeyCode::Home)) setCaretPosition(0);
+    if (Input::getKeyDown(KeyCode::End)) setCaretPosition(length());
     if (Input::getKeyDown(KeyCode::Return)) deactivate();
 }
 
@@ -90,6 +127,20 @@ void InputField::refreshShown() {
         else t->setText(text_);
     }
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+}
+
+std::unique_ptr<Component> InputField::clone() const {
+    auto copy = std::make_unique<InputField>(*this);
+    copy->focused_ = false;
+    return copy;
+}
+
+void InputField::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    map.remap(textComponent);
+    map.remap(placeholder);
+    onValueChanged.remapSender(map);
+    onEndEdit.remapSender(map);
 }
 
 } // namespace platform
