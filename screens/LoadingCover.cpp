@@ -57,7 +57,7 @@ void LoadingCover::awake() {
 void LoadingCover::onDestroy() {
     own_.cover_.reset();
     claims_.clear();
-    if (watched_) watched_->OnDisconnected.unsubscribe(this);
+    disconnected_.reset();
     watched_ = nullptr;
     if (instance.get() == this) {
         instance.reset();
@@ -110,10 +110,9 @@ void LoadingCover::refresh() {
 
 void LoadingCover::watchConnection() {
     Holmgate::NewNetworkService* service = ScreenNetwork::service();
-    if (service == watched_) return;
-    if (watched_) watched_->OnDisconnected.unsubscribe(this);
+    if (service == watched_ && disconnected_.active()) return;
     watched_ = service;
-    if (watched_) watched_->OnDisconnected.subscribe(this, [this] { OnDisconnected(); });
+    disconnected_ = watched_ ? watched_->OnDisconnected.listen([this] { OnDisconnected(); }) : Subscription{};
 }
 
 void LoadingCover::OnDisconnected() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -85,4 +86,5 @@ private:
     std::uint64_t nextId_ = 1;
     Hold own_;
     Holmgate::NewNetworkService* watched_ = nullptr;
+    Subscription disconnected_;
 };

@@ -17,8 +17,8 @@ RedDotNotif_FriendsButton::RedDotNotif_FriendsButton(RedDotNotifScript& script) 
         textField = first->gameObject().getComponentInChildren<platform::Text>(true);
     }
     sendRequest();
-    subscribed_ = ScreenNetwork::service();
-    if (subscribed_) subscribed_->OnGetPlayerFriendsDataReady.subscribe(this, &RedDotNotif_FriendsButton::OnGetPlayerFriendsDataReady);
+    if (Holmgate::NewNetworkService* service = ScreenNetwork::service())
+        friendsList_ = service->OnGetPlayerFriendsDataReady.listen(this, &RedDotNotif_FriendsButton::OnGetPlayerFriendsDataReady);
     const float rate = GameResourcesHolder::instance ? GameResourcesHolder::instance->gameDetails.getFriendsRate
                                                      : GameDetails{}.getFriendsRate;
     script.loopRate = rate > 0 ? rate : MinimumRate;
@@ -29,10 +29,7 @@ bool RedDotNotif_FriendsButton::showOrHideRedDotNotif() {
     return show;
 }
 
-void RedDotNotif_FriendsButton::onRedDotDestroy() {
-    if (subscribed_) subscribed_->OnGetPlayerFriendsDataReady.unsubscribe(this, &RedDotNotif_FriendsButton::OnGetPlayerFriendsDataReady);
-    subscribed_ = nullptr;
-}
+void RedDotNotif_FriendsButton::onRedDotDestroy() { friendsList_.reset(); }
 
 void RedDotNotif_FriendsButton::sendRequest() {
     if (Holmgate::NewNetworkService* service = ScreenNetwork::service()) service->SendGetPlayerFriends();

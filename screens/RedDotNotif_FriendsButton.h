@@ -2,6 +2,7 @@
 
 #include "screens/IRedDotNotif.h"
 
+#include "net/Subscription.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -10,9 +11,6 @@ class Text;
 } // namespace platform
 namespace common::duneforge {
 class GetPlayerFriendsRes;
-}
-namespace Holmgate {
-class NewNetworkService;
 }
 class RedDotNotifScript;
 
@@ -40,5 +38,5 @@ public:
 private:
     void sendRequest();
 
-    Holmgate::NewNetworkService* subscribed_ = nullptr;
+    Subscription friendsList_;
 };
