@@ -6,6 +6,8 @@
 #include "battle/BattleScene.h"
 #include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
+#include "screens/AreYouSurePanel.h"
+#include "screens/BackManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/UiLayout.h"
 
 void GameplayScene::build(platform::Scene&) {
+    // The back stack exists before the first panel of the scene is shown.
+    platform::GameObject::create("BackManager")->addComponent<BackManager>();
     GameplayManager::connection = &ConnectorBattleConnection::shared();
     GameplayManager* manager = BattleScene::build();
     auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
@@ -32,4 +36,9 @@ void GameplayScene::build(platform::Scene&) {
         lost->setActive(false);
         controller->connectionLostPanel = lost;
     }
+    controller->areYouSureToQuitGamePanel = AreYouSurePanel::build(
+        AreYouSurePanel::quitLayoutPath, ui->transform(), "QuitButton",
+        [controller = platform::Ref<UIManagerGameplay>(controller)] {
+            if (controller) controller->iResign();
+        });
 }

@@ -2,6 +2,9 @@
 
 #include "menu/ArmoryPanel.h"
 #include "menu/UIManagerMenu.h"
+#include "screens/AreYouSurePanel.h"
+#include "screens/BackManager.h"
+#include "screens/NewsManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -9,6 +12,8 @@
 #include "platform/ui/UiLayout.h"
 
 void MenuScene::build(platform::Scene&) {
+    // The back stack exists before the first panel of the scene is shown.
+    platform::GameObject::create("BackManager")->addComponent<BackManager>();
     auto* controller = platform::GameObject::create("UIManagerMenu")->addComponent<UIManagerMenu>();
     platform::GameObject* ui = platform::UiLayout::load("Screens/Menu");
     if (!ui) return;
@@ -23,4 +28,10 @@ void MenuScene::build(platform::Scene&) {
         lost->setActive(false);
         controller->connectionLostPanel = lost;
     }
+    auto* news = platform::GameObject::create("NewsManager")->addComponent<NewsManager>();
+    news->newsParent = ui;
+    controller->areYouSureToExitPanel = AreYouSurePanel::build(AreYouSurePanel::exitLayoutPath, ui->transform(), "ExitButton",
+                                                               [controller = platform::Ref<UIManagerMenu>(controller)] {
+                                                                   if (controller) controller->exitGameClicked();
+                                                               });
 }

@@ -2,16 +2,20 @@
 
 #include "data/MenuAndGameplayCommonThings.h"
 #include "data/Utility.h"
+#include "net/ApplicationQuit.h"
 #include "net/NewNetworkConnector.h"
+#include "screens/PanelMessage.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 
 platform::Ref<UIManagerMenu> UIManagerMenu::instance;
 
 void UIManagerMenu::start() {
     platform::registerSceneInstance(this, instance);
+    MenuHub::setCurrent(this);
     ConnectionScreen::registerFor(Utility::menuSceneName, this);
     MenuAndGameplayCommonThings::setTutorialForegroundQuery([] {
         return instance && instance->blackPanelForTutorial && instance->blackPanelForTutorial->activeSelf();
@@ -22,6 +26,7 @@ void UIManagerMenu::start() {
 }
 
 void UIManagerMenu::onDestroy() {
+    MenuHub::clearCurrent(this);
     if (instance.get() == this) MenuAndGameplayCommonThings::setTutorialForegroundQuery({});
 }
 
@@ -40,3 +45,22 @@ void UIManagerMenu::refreshAfterInitialData() {
     if (armoryPanelScript) armoryPanelScript->setArmoryShells();
     setModesButtonState();
 }
+
+void UIManagerMenu::showOrHideLoading(bool show) {
+    if (loadingPanel) loadingPanel->setActive(show);
+}
+
+void UIManagerMenu::showSuccessOrFailurePanel(bool success, const std::string& message) {
+    PanelMessage::show(success ? successPanel.get() : failurePanel.get(), message);
+}
+
+void UIManagerMenu::pressOpenDropdownButton() {
+    if (openDropdownButton) openDropdownButton->onClick.invoke();
+    else dropdownClicked();
+}
+
+void UIManagerMenu::showAreYouSureToExitPanel() {
+    if (areYouSureToExitPanel) areYouSureToExitPanel->setActive(true);
+}
+
+void UIManagerMenu::exitGameClicked() { ApplicationQuit::quit(); }

@@ -1,12 +1,11 @@
 #include "screens/EnableDelayedCancel.h"
 
-#include "platform/core/GameObject.h"
+void EnableDelayedCancel::Activate() {
+    if (go) go->setActive(true);
+}
 
 void EnableDelayedCancel::onEnable() {
     if (go) go->setActive(false);
-    invoke([this] { Activate(); }, delay);
-}
-
-void EnableDelayedCancel::Activate() {
-    if (go) go->setActive(true);
+    stopRoutine(pending_);
+    pending_ = invoke([this] { Activate(); }, delay);
 }
