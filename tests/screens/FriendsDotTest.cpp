@@ -18,8 +18,12 @@ protected:
         PlayerStateFixture::SetUp();
         service = std::make_unique<Holmgate::NewNetworkService>("127.0.0.1", server.port());
         ScreenNetwork::setAccess([this] { return service.get(); });
+        bool open = false;
+        service->OnConnected.subscribe(this, [&open] { open = true; });
         service->Connect();
         ASSERT_TRUE(server.accept());
+        ASSERT_TRUE(pumpUntil([this] { service->Service(); }, [&] { return open; })) << "requests before it opens are lost";
+        service->OnConnected.unsubscribe(this);
     }
     void TearDown() override {
         engine.reset(); // the dot leaves the service's events before the service goes
@@ -48,14 +52,12 @@ protected:
         f = server.readFrame();
         return f && f->as<GetPlayerFriendsArgs>() ? f->id : 0;
     }
-    // Runs frames until the dot asks again, answers that request and runs frames until the dot has
-    // taken the reply.
+    // Runs a poll's worth of frames, answers the oldest request not yet answered and runs the service
+    // until the dot has taken the reply. (Every poll asks again, so there is always one.)
     void answerNext(const GetPlayerFriendsRes& res) {
-        int id = 0;
-        for (int i = 0; i < 120 && !id; ++i) {
-            frame();
-            if (server.readable()) id = nextFriendsRequest();
-        }
+        while (engine->time() < lastAnswer + 1.05) frame();
+        lastAnswer = engine->time();
+        const int id = nextFriendsRequest();
         ASSERT_NE(id, 0);
         bool seen = false;
         service->OnGetPlayerFriendsDataReady.subscribe(this, [&seen](const GetPlayerFriendsRes&) { seen = true; });
@@ -86,6 +88,7 @@ protected:
         return res;
     }
 
+    double lastAnswer = 0;
     LoopbackServer server;
     std::unique_ptr<Holmgate::NewNetworkService> service;
 };
