@@ -2,8 +2,10 @@
 
 #include "screens/RedDotNotifScript.h"
 #include "screens/RedDotNotif_DailyReward.h"
+#include "screens/ScreenComponents.h"
 
 #include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
 
 #include <fmt/format.h>
 
@@ -178,6 +180,32 @@ TEST_F(RedDotNotifTest, HidingTheDotEndsItsLoopForGood) {
     player().isFreeChestReady = true;
     engine->stepSeconds(3 * RedDotNotifScript::DefaultLoopRate);
     EXPECT_FALSE(shown(*d));
+}
+
+TEST_F(RedDotNotifTest, LayoutsDeclareDotsWithTheirTypeAndParameter) {
+    ScreenComponents::registerAll();
+    baseline();
+    unlocked(12);
+    auto node = [](nlohmann::json dot) {
+        dot["type"] = "RedDotNotifScript";
+        return nlohmann::json{{"name", "Card"}, {"image", {{"sprite", "UI/Kit/RedDot"}}}, {"components", {dot}}};
+    };
+    platform::GameObject* card = platform::UiLayout::build(node({{"notifType", "NEW_SHELL"}, {"intParameter", 12}, {"loopRate", 5}}));
+    ASSERT_NE(card, nullptr);
+    auto* d = card->getComponent<RedDotNotifScript>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type, Type::NEW_SHELL);
+    EXPECT_FLOAT_EQ(d->loopRate, 5);
+    engine->step();
+    EXPECT_TRUE(shown(*d));
+
+    platform::GameObject* byNumber = platform::UiLayout::build(node({{"notifType", 3}, {"doNotCheckInLoop", true}}));
+    ASSERT_NE(byNumber, nullptr);
+    EXPECT_EQ(byNumber->getComponent<RedDotNotifScript>()->type, Type::SHOP_BUTTON);
+    EXPECT_TRUE(byNumber->getComponent<RedDotNotifScript>()->doNotCheckInLoop);
+
+    EXPECT_EQ(platform::UiLayout::build(node({{"notifType", "SHOP"}})), nullptr);
+    log.errors.clear();
 }
 
 } // namespace
