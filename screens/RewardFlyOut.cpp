@@ -36,6 +36,22 @@ platform::GameObject* RewardFlyOut::makeFromLayout(const RewardItem& item, platf
     return copy;
 }
 
+RewardFlyOut::ItemFactory RewardFlyOut::copiesOf(Templates templates) {
+    return [templates](const RewardItem& item, platform::Transform& parent) -> platform::GameObject* {
+        const platform::Ref<platform::GameObject>& original = item.kind == RewardItem::Kind::Coin ? templates.coin
+                                                              : item.kind == RewardItem::Kind::Gem ? templates.gem
+                                                              : item.kind == RewardItem::Kind::Ticket ? templates.ticket
+                                                                                                      : templates.shell;
+        if (!original) return nullptr;
+        platform::GameObject* copy = platform::instantiate(*original, &parent);
+        copy->setActive(true);
+        if (item.kind == RewardItem::Kind::Shell)
+            if (auto* image = copy->getComponentInChildren<platform::Image>(true)) image->setSprite(pictureOf(item));
+        if (auto* label = copy->getComponentInChildren<platform::Text>(true)) label->setText(std::to_string(item.amount));
+        return copy;
+    };
+}
+
 platform::RoutineHandle RewardFlyOut::play(std::vector<RewardItem> items, platform::Vector2 from, Timeline timeline,
                                            std::function<void()> onDone) {
     return startRoutine(run(std::move(items), from, timeline, std::move(onDone)));

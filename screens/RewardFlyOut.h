@@ -50,6 +50,14 @@ public:
     // The items made so far, in order.
     const std::vector<platform::Ref<platform::GameObject>>& items() const { return made_; }
 
+    // The chest screen's own item templates (scene objects, usually hidden), one per kind.
+    struct Templates {
+        platform::Ref<platform::GameObject> coin{}, gem{}, ticket{}, shell{};
+    };
+    // Items that are copies of the templates: the shell's menu picture in the copy's first image
+    // (shells only) and the amount as a plain number in its first label.
+    static ItemFactory copiesOf(Templates templates);
+
     // The default item: the layout ItemLayout with the resource's icon or the shell's menu picture in
     // "Icon" and the amount as a plain number in "Amount".
     static platform::GameObject* makeFromLayout(const RewardItem& item, platform::Transform& parent);

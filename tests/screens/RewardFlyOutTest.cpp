@@ -118,6 +118,30 @@ TEST_F(RewardFlyOutTest, WithoutAnIntervalEveryItemStartsInTheSameFrame) {
     EXPECT_NEAR(flyOut->items()[0]->transform().position().y, place(0).y, 0.5);
 }
 
+TEST_F(RewardFlyOutTest, ItemsCanBeCopiesOfTheScreensOwnTemplates) {
+    // A shell template: an image then a label; a gem template: a label only. Both hidden.
+    auto* shellTemplate = platform::GameObject::create("ShellCount", &screen->transform());
+    platform::GameObject::create("Picture", &shellTemplate->transform())->addComponent<platform::Image>();
+    platform::GameObject::create("Count", &shellTemplate->transform())->addComponent<platform::Text>();
+    shellTemplate->setActive(false);
+    auto* gemTemplate = platform::GameObject::create("GemCount", &screen->transform());
+    platform::GameObject::create("Amount", &gemTemplate->transform())->addComponent<platform::Text>();
+    gemTemplate->setActive(false);
+    flyOut->makeItem = RewardFlyOut::copiesOf({.gem = gemTemplate, .shell = shellTemplate});
+
+    flyOut->play(RewardItem::itemsOf(chest(7, 3, 0, {{12, 2}})), chestAt(), {});
+    engine->step();
+    ASSERT_EQ(flyOut->items().size(), 2u) << "no coin template: the coins are skipped";
+    platform::GameObject& gem = *flyOut->items()[0];
+    EXPECT_TRUE(gem.activeSelf());
+    EXPECT_EQ(gem.transform().parent(), &flyOut->itemsParent->transform());
+    EXPECT_EQ(gem.getComponentInChildren<platform::Text>()->text(), "3");
+    platform::GameObject& shell = *flyOut->items()[1];
+    EXPECT_EQ(shell.getComponentInChildren<platform::Text>()->text(), "2");
+    EXPECT_TRUE(shell.getComponentInChildren<platform::Image>()->sprite);
+    EXPECT_FALSE(shellTemplate->activeSelf()) << "the template stays as it was";
+}
+
 TEST_F(RewardFlyOutTest, TheWatchdogReportsOnlyAStallFromItsLastRestart) {
     OpeningWatchdog watchdog("Opening WinLootbox took more than {0} seconds.");
     EXPECT_EQ(watchdog.message(), "Opening WinLootbox took more than 15 seconds.");
