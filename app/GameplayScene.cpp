@@ -7,6 +7,8 @@
 #include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
 #include "data/PlayerPropsManager.h"
+#include "screens/AreYouSurePanel.h"
+#include "screens/BackManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -15,6 +17,8 @@
 #include "platform/ui/UiLayout.h"
 
 void GameplayScene::build(platform::Scene&) {
+    // The back stack exists before the first panel of the scene is shown.
+    platform::GameObject::create("BackManager")->addComponent<BackManager>();
     GameplayManager::connection = &ConnectorBattleConnection::shared();
     PlayerPropsManager::setTutorialBattleQuery([] { return GameplayManager::instance && GameplayManager::instance->isTutorial; });
     GameplayManager* manager = BattleScene::build();
@@ -34,4 +38,9 @@ void GameplayScene::build(platform::Scene&) {
         lost->setActive(false);
         controller->connectionLostPanel = lost;
     }
+    controller->areYouSureToQuitGamePanel = AreYouSurePanel::build(
+        AreYouSurePanel::quitLayoutPath, ui->transform(), "QuitButton",
+        [controller = platform::Ref<UIManagerGameplay>(controller)] {
+            if (controller) controller->iResign();
+        });
 }

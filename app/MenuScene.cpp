@@ -2,6 +2,9 @@
 
 #include "menu/ArmoryPanel.h"
 #include "menu/UIManagerMenu.h"
+#include "screens/AreYouSurePanel.h"
+#include "screens/BackManager.h"
+#include "screens/NewsManager.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -10,6 +13,8 @@
 #include "platform/ui/UiLayout.h"
 
 void MenuScene::build(platform::Scene&) {
+    // The back stack exists before the first panel of the scene is shown.
+    platform::GameObject::create("BackManager")->addComponent<BackManager>();
     // The camera that the menu's world objects (showroom tanks, chests, particles) and its camera
     // canvases draw through.
     platform::GameObject* camera = platform::GameObject::create("Main Camera");
@@ -29,4 +34,10 @@ void MenuScene::build(platform::Scene&) {
         lost->setActive(false);
         controller->connectionLostPanel = lost;
     }
+    auto* news = platform::GameObject::create("NewsManager")->addComponent<NewsManager>();
+    news->newsParent = ui;
+    controller->areYouSureToExitPanel = AreYouSurePanel::build(AreYouSurePanel::exitLayoutPath, ui->transform(), "ExitButton",
+                                                               [controller = platform::Ref<UIManagerMenu>(controller)] {
+                                                                   if (controller) controller->exitGameClicked();
+                                                               });
 }

@@ -1,7 +1,11 @@
 #include "battle_ui/UIManagerGameplay.h"
 
+#include "battle/BattleDetails.h"
+#include "data/GameAnalyticsScript.h"
+#include "data/MenuAndGameplayCommonThings.h"
 #include "data/Utility.h"
 #include "net/NewNetworkConnector.h"
+#include "screens/PanelMessage.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
@@ -16,6 +20,7 @@ platform::Ref<UIManagerGameplay> UIManagerGameplay::instance;
 
 void UIManagerGameplay::start() {
     platform::registerSceneInstance(this, instance);
+    BattleHub::setCurrent(this);
     ConnectionScreen::registerFor(Utility::gameplaySceneName, this);
     auto* connector = NewNetworkConnector::instance.get();
     if (connector && connector->networkService && !connector->networkService->IsConnected())
@@ -61,4 +66,24 @@ bool UIManagerGameplay::isMatchResultPanelActive() const { return controls && co
 
 void UIManagerGameplay::openMatchResultPanel(const ResultPanelData& data) {
     if (controls) controls->openMatchResultPanel(data);
+}
+
+void UIManagerGameplay::onDestroy() { BattleHub::clearCurrent(this); }
+
+void UIManagerGameplay::showFailurePanel(const std::string& message) {
+    PanelMessage::show(failurePanel.get(), message);
+}
+
+void UIManagerGameplay::showAreYouSureToQuitGamePanel() {
+    if (areYouSureToQuitGamePanel) areYouSureToQuitGamePanel->setActive(true);
+}
+
+void UIManagerGameplay::iResign() {
+    if (GameAnalyticsScript::instance && BattleDetails::instance)
+        GameAnalyticsScript::instance->designEvent(
+            "Resign:" + MenuAndGameplayCommonThings::getGameModeForGA(BattleDetails::instance->getGameMode(),
+                                                                      BattleDetails::instance->getEachTeamPlayerCount()));
+    if (auto* connector = NewNetworkConnector::instance.get(); connector && connector->networkService)
+        connector->networkService->SendResign();
+    Utility::loadScene(Utility::menuSceneName);
 }

@@ -3,6 +3,7 @@
 #include "battle/BattleControls.h"
 #include "battle/GameplayHud.h"
 #include "net/ConnectionScreen.h"
+#include "screens/BattleHub.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -16,7 +17,7 @@ class Text;
 // The battle scene's screen controller: here its top canvas, the wifi icon and the connection-lost panel,
 // as the connection driver reaches them, and of the battle's screen the turn timer. Per scene: each new copy takes over `instance` when its scene
 // starts.
-class UIManagerGameplay : public platform::Component, public ConnectionScreen, public GameplayHud {
+class UIManagerGameplay : public platform::Component, public ConnectionScreen, public GameplayHud, public BattleHub {
 public:
     static platform::Ref<UIManagerGameplay> instance;
 
@@ -24,6 +25,9 @@ public:
     platform::Ref<platform::GameObject> connectionLostPanel;
     platform::Ref<platform::Canvas> mainCanvas;
     platform::Ref<platform::Text> turnTimerText;
+    // Its text label is the first child of its first child.
+    platform::Ref<platform::GameObject> failurePanel;
+    platform::Ref<platform::GameObject> areYouSureToQuitGamePanel;
     // The move and fire buttons and the aiming aids; the down panel's calls go to them.
     platform::Ref<BattleControls> controls;
 
@@ -42,6 +46,12 @@ public:
     bool isMatchResultPanelActive() const override;
     void openMatchResultPanel(const ResultPanelData& data) override;
 
+    void showFailurePanel(const std::string& message) override;
+    void showAreYouSureToQuitGamePanel() override;
+    // The quit panel's confirm button: the resignation goes to the server and the menu loads at once.
+    void iResign();
+
 protected:
     void start() override;
+    void onDestroy() override;
 };

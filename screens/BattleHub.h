@@ -11,6 +11,8 @@ public:
 
     // The HUD's failure panel with a fixed text or the server's message.
     virtual void showFailurePanel(const std::string& message) = 0;
+    // The panel that asks whether to resign and leave the battle.
+    virtual void showAreYouSureToQuitGamePanel() {}
 
     static BattleHub* current() { return s_current; }
     static void setCurrent(BattleHub* hub) { s_current = hub; }

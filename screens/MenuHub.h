@@ -18,6 +18,13 @@ public:
     // OK of the reward panel: the status bar counts up to the account's new amounts.
     virtual void OkInPurchaseSuccededPanel() = 0;
 
+    // The settings drop-down of the top bar: whether it is down, and a press of its button (which
+    // closes it when it is down). A menu without the drop-down never has it down.
+    virtual bool isDropdownPanelDown() const { return false; }
+    virtual void pressOpenDropdownButton() {}
+    // The panel that asks whether to leave the game.
+    virtual void showAreYouSureToExitPanel() {}
+
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }
     // Clears the registration only when `hub` is still the registered one.

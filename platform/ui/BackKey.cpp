@@ -17,6 +17,7 @@ struct Entry {
 struct Stack {
     std::vector<Entry> entries;
     int nextId = 0;
+    bool unclaimed = false;
 };
 
 Stack& stack() {
@@ -34,7 +35,10 @@ int BackKey::push(const Object& owner, std::function<void()> handler) {
 
 void BackKey::pop(int id) { std::erase_if(stack().entries, [id](const Entry& e) { return e.id == id; }); }
 
-void BackKey::clear() { stack().entries.clear(); }
+void BackKey::clear() {
+    stack().entries.clear();
+    stack().unclaimed = false;
+}
 
 bool BackKey::press() {
     Stack& s = stack();
@@ -47,5 +51,9 @@ bool BackKey::press() {
     handler();
     return true;
 }
+
+void BackKey::processFrame(bool pressed) { stack().unclaimed = pressed && !press(); }
+
+bool BackKey::unclaimedPress() { return stack().unclaimed; }
 
 } // namespace platform

@@ -122,7 +122,7 @@ void EventSystem::process() {
         }
         }
     }
-    if (Input::getKeyDown(KeyCode::Escape)) BackKey::press();
+    BackKey::processFrame(Input::getKeyDown(KeyCode::Escape));
 }
 
 void EventSystem::reset() { state() = State{}; }

@@ -8,6 +8,7 @@
 #include "protocol/MessageSerializer.h"
 #include "protocol/formatters/SerializationError.h"
 #include "protocol/framework/SessionMessages.h"
+#include "protocol/game/AccountMessages.h"
 #include "protocol/game/AuthenticationMessages.h"
 #include "protocol/game/InitialDataMessages.h"
 
@@ -111,6 +112,9 @@ void GameSession::handleFrame() {
         platform::Log::infof("[testserver] connection {}: ignored a frame with id {}", number_, id);
         return;
     }
+    if (message) {
+        if (auto scripted = context_.scripted.answer(*message)) return sendFrame(-id, std::move(*scripted));
+    }
     handleMessage(id, key, message.get());
 }
 
@@ -170,6 +174,11 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         ReconnectRes res;
         res.result = a && a->loggedInThisRun;
         if (res.result) bind(a);
+        return reply(id, res);
+    }
+    if (messageAs<GetNewsArgs>(m)) {
+        GetNewsRes res;
+        res.Messages.emplace(context_.options.news.begin(), context_.options.news.end());
         return reply(id, res);
     }
     if (handleBattleMessage(id, key, m)) return;

@@ -3,6 +3,7 @@
 #include "tools/testserver/AccountBook.h"
 #include "tools/testserver/BattleRules.h"
 #include "tools/testserver/RequestLog.h"
+#include "tools/testserver/ScriptedReplies.h"
 #include "tools/testserver/TestServerOptions.h"
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 
 class ServerClock;
 
-// What every connection of one server run shares. Touched on the server thread only, except the log.
+// What every connection of one server run shares. Touched on the server thread only, except the log
+// and the scripted replies.
 struct ServerContext {
     explicit ServerContext(TestServerOptions o) : options(std::move(o)), accounts(options.registerNewDevices,
                  options.initialData.empty() ? StarterKit() : StarterKit::fromJson(options.initialData)) {}
@@ -18,6 +20,7 @@ struct ServerContext {
     TestServerOptions options;
     AccountBook accounts;
     RequestLog log;
+    ScriptedReplies scripted;
     BattleRules rules = BattleRules::fromGameDetails(options.gameDetails);
     ServerClock* clock = nullptr;
     std::int64_t nextRoomId = 1;

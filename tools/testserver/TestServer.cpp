@@ -159,6 +159,11 @@ void TestServer::broadcast(std::vector<std::uint8_t> body) {
     });
 }
 
+void TestServer::setScriptedReply(std::type_index request,
+                                  std::function<std::vector<std::uint8_t>(const Pelto::Common::Message&)> reply) {
+    impl_->context.scripted.set(request, std::move(reply));
+}
+
 void TestServer::forceLogout(const std::string& message) {
     common::duneforge::ForceLogout event;
     if (!message.empty()) event.Message = message;

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 // A scripted game server on 127.0.0.1 with its server state endpoint, run on a thread of its own.
@@ -42,6 +44,15 @@ public:
     // --- the game server ---
     void setVersionStatus(common::duneforge::VersionStatus status, std::string message = {});
     void addAccount(const std::string& username, const std::string& password);
+    // From now on every request of type Args is answered with fn(request), a member of the union, in
+    // place of the server's own answer. `fn` runs on the server thread, once per request.
+    template <MessagePack::MessageUnionMember Args, class Fn>
+        requires MessagePack::MessageUnionMember<std::invoke_result_t<Fn&, const Args&>>
+    void setReply(Fn fn) {
+        setScriptedReply(typeid(Args), [fn = std::move(fn)](const Pelto::Common::Message& request) mutable {
+            return MessagePack::MessageSerializer::serialize(fn(static_cast<const Args&>(request)));
+        });
+    }
     // An event (request id 0) to every connection with a logged-in account.
     template <MessagePack::MessageUnionMember T>
     void sendEvent(const T& event) {
@@ -70,6 +81,7 @@ public:
 private:
     struct Impl;
     void broadcast(std::vector<std::uint8_t> body);
+    void setScriptedReply(std::type_index request, std::function<std::vector<std::uint8_t>(const Pelto::Common::Message&)> reply);
     void onServerThread(std::function<void()> action) const;
 
     std::unique_ptr<Impl> impl_;

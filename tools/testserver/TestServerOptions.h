@@ -29,6 +29,9 @@ struct TestServerOptions {
     // An automatic login without a user name makes an account for the device when none exists yet.
     bool registerNewDevices = true;
 
+    // The news texts that GetNews answers, in order; none by default.
+    std::vector<std::string> news{};
+
     // Accounts with a password, present from the start: {user name, password}.
     std::vector<std::pair<std::string, std::string>> accounts{};
 

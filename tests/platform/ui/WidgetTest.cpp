@@ -205,6 +205,25 @@ TEST_F(WidgetTest, BackKeyReachesOnlyTheTopmostHandler) {
     EXPECT_EQ(calls.back(), "A");
 }
 
+TEST_F(WidgetTest, APressNoHandlerTakesStaysUnclaimedForItsFrame) {
+    int calls = 0;
+    GameObject* a = GameObject::create("A");
+    const int id = BackKey::push(*a, [&] { ++calls; });
+    Input::keyDown(KeyCode::Escape);
+    engine->step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(BackKey::unclaimedPress()) << "the handler took it";
+
+    BackKey::pop(id);
+    Input::keyUp(KeyCode::Escape);
+    Input::keyDown(KeyCode::Escape);
+    engine->step();
+    EXPECT_TRUE(BackKey::unclaimedPress());
+    engine->step();
+    EXPECT_FALSE(BackKey::unclaimedPress()) << "only in the frame of the press";
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(WidgetTest, InputFieldTakesTypedPersianTextWhileFocused) {
     GameObject* f = element("Name", {0, 0}, {400, 60});
     f->addComponent<Image>();

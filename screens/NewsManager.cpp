@@ -1,0 +1,34 @@
+#include "screens/NewsManager.h"
+
+#include "screens/NewsPanel.h"
+
+#include "data/Constants.h"
+#include "net/NewNetworkConnector.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+Holmgate::NewNetworkService* service() {
+    NewNetworkConnector* connector = NewNetworkConnector::instance.get();
+    return connector ? connector->networkService.get() : nullptr;
+}
+
+} // namespace
+
+void NewsManager::onEnable() {
+    if (auto* s = service()) s->OnGetNewsDataReady.subscribe(this, &NewsManager::NetworkService_OnGetNewsDataReady);
+}
+
+void NewsManager::onDisable() {
+    if (auto* s = service()) s->OnGetNewsDataReady.unsubscribe(this, &NewsManager::NetworkService_OnGetNewsDataReady);
+}
+
+void NewsManager::start() {
+    if (auto* s = service()) s->SendGetNews(Constants::versionCode);
+}
+
+void NewsManager::NetworkService_OnGetNewsDataReady(const common::duneforge::GetNewsRes& data) {
+    if (!data.Messages) return;
+    platform::Transform& parent = newsParent ? newsParent->transform() : transform();
+    for (const auto& message : *data.Messages) NewsPanel::create(parent, message.value_or(""));
+}

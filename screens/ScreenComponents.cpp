@@ -1,0 +1,40 @@
+#include "screens/ScreenComponents.h"
+
+#include "screens/RedDotNotifScript.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiComponents.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::array<const char*, 11> notifTypeNames = {
+    "BATTLE_BUTTON",      "ARMORY_BUTTON",     "GARAGE_BUTTON",      "SHOP_BUTTON",
+    "DAILY_REWARD",       "MENU_LOOTBOX",      "NEW_SHELL",          "TANK_ARMOR_UPGRADE",
+    "TANK_FUEL_UPGRADE",  "TANK_MOTOR_UPGRADE", "FRIENDS_BUTTON",
+};
+
+RedDotNotifType notifType(const json& value) {
+    if (value.is_number_integer()) return static_cast<RedDotNotifType>(value.get<int>());
+    const std::string name = value.is_string() ? value.get<std::string>() : std::string();
+    for (std::size_t i = 0; i < notifTypeNames.size(); ++i)
+        if (name == notifTypeNames[i]) return static_cast<RedDotNotifType>(i);
+    throw std::runtime_error("bad red-dot type " + value.dump());
+}
+
+void redDot(platform::GameObject& object, const json& j) {
+    auto* dot = object.addComponent<RedDotNotifScript>();
+    if (j.contains("notifType")) dot->type = notifType(j["notifType"]);
+    dot->intParameter = j.value("intParameter", dot->intParameter);
+    dot->doNotCheckInLoop = j.value("doNotCheckInLoop", dot->doNotCheckInLoop);
+    dot->loopRate = j.value("loopRate", dot->loopRate);
+}
+
+} // namespace
+
+void ScreenComponents::registerAll() { platform::UiComponents::registerType("RedDotNotifScript", redDot); }

@@ -1,0 +1,56 @@
+// The screen kit in the running client: the menu's news from the server and the back key.
+#include "StartupFixture.h"
+
+#include "menu/UIManagerMenu.h"
+#include "screens/NewsPanel.h"
+#include "protocol/game/AccountMessages.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+class MenuKitTest : public StartupFixture {
+protected:
+    TestServerOptions serverOptions() override {
+        TestServerOptions o = StartupFixture::serverOptions();
+        o.news = {"جام هفتگی آغاز شد", "تانک تازه در گاراژ"};
+        return o;
+    }
+    std::vector<std::string> newsShown() const {
+        std::vector<std::string> out;
+        for (NewsPanel* p : platform::findObjectsOfType<NewsPanel>()) out.push_back(p->messageText->text());
+        return out;
+    }
+    void pressBack() {
+        platform::Input::keyDown(platform::KeyCode::Escape);
+        step(1.0 / 60);
+        platform::Input::keyUp(platform::KeyCode::Escape);
+        step(1.0 / 60);
+    }
+};
+
+TEST_F(MenuKitTest, TheMenuShowsTheServersNewsAndTheBackKeyClosesThemThenAsksToExit) {
+    startClient();
+    ASSERT_TRUE(reachMenu());
+    ASSERT_TRUE(pump([this] { return newsShown().size() == 2; }));
+    EXPECT_EQ(newsShown(), (std::vector<std::string>{"جام هفتگی آغاز شد", "تانک تازه در گاراژ"}));
+    const auto* asked = lastReceived<common::duneforge::GetNewsArgs>();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->Version, 10040430);
+
+    pressBack();
+    EXPECT_EQ(newsShown(), (std::vector<std::string>{"جام هفتگی آغاز شد"})) << "the top news goes first";
+    pressBack();
+    EXPECT_TRUE(newsShown().empty());
+    ASSERT_TRUE(UIManagerMenu::instance && UIManagerMenu::instance->areYouSureToExitPanel);
+    EXPECT_FALSE(UIManagerMenu::instance->areYouSureToExitPanel->activeSelf());
+    pressBack();
+    EXPECT_TRUE(UIManagerMenu::instance->areYouSureToExitPanel->activeSelf());
+    pressBack();
+    EXPECT_FALSE(UIManagerMenu::instance->areYouSureToExitPanel->activeSelf()) << "the exit panel closes on back";
+    EXPECT_EQ(quits, 0);
+}
+
+} // namespace
