@@ -25,8 +25,7 @@ void QuickBattle::update() {
     NewNetworkConnector* connector = NewNetworkConnector::instance.get();
     if (!connector || !connector->networkService) return;
     asked_ = true;
-    connector->networkService->OnRoomStarted.subscribe(this, &QuickBattle::onRoomStarted);
-    subscribed_ = true;
+    roomStarted_ = connector->networkService->OnRoomStarted.listen(this, &QuickBattle::onRoomStarted);
     const GameMode wanted = mode;
     connector->doSomeThingAfterConnected([wanted] {
         NewNetworkConnector* c = NewNetworkConnector::instance.get();
@@ -44,7 +43,7 @@ void QuickBattle::update() {
 }
 
 void QuickBattle::onRoomStarted(const RoomStarted& started) {
-    unsubscribe();
+    roomStarted_.reset();
     if (!started.RoomData) return;
     if (!BattleDetails::instance) platform::GameObject::create("BattleDetails")->addComponent<BattleDetails>();
     const PlayerPropsManager* props = PlayerPropsManager::instance.get();
@@ -52,12 +51,3 @@ void QuickBattle::onRoomStarted(const RoomStarted& started) {
         bd->fillFromRoom(*started.RoomData, props ? props->getPlayer().id : 0);
     Utility::loadScene(Utility::gameplaySceneName);
 }
-
-void QuickBattle::unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    if (NewNetworkConnector* c = NewNetworkConnector::instance.get())
-        if (c->networkService) c->networkService->OnRoomStarted.unsubscribe(this, &QuickBattle::onRoomStarted);
-}
-
-void QuickBattle::onDestroy() { unsubscribe(); }

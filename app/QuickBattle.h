@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "protocol/game/MatchmakingMessages.h"
 
@@ -15,12 +16,10 @@ public:
 
 protected:
     void update() override;
-    void onDestroy() override;
 
 private:
     void onRoomStarted(const common::duneforge::RoomStarted& started);
-    void unsubscribe();
 
     bool asked_ = false;
-    bool subscribed_ = false;
+    Subscription roomStarted_; // until the room starts, or the component ends
 };

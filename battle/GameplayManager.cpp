@@ -65,38 +65,22 @@ void GameplayManager::onDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-void GameplayManager::onEnable() { subscribe(true); }
-void GameplayManager::onDisable() { subscribe(false); }
-
-void GameplayManager::subscribe(bool add) {
-    if (add == subscribed_) return;
-    Holmgate::NewNetworkService* s = add ? (connection ? connection->networkService() : nullptr) : subscribedService_;
+void GameplayManager::onEnable() {
+    Holmgate::NewNetworkService* s = connection ? connection->networkService() : nullptr;
     if (!s) return;
     using G = GameplayManager;
-    if (add) {
-        s->OnReconnectDataReady.subscribe(this, &G::NetworkService_OnReconnectDataReady);
-        s->OnTurnChanged.subscribe(this, &G::NetworkService_OnTurnChanged);
-        s->OnGameIsOver.subscribe(this, &G::NetworkService_OnGameIsOver);
-        s->OnShot.subscribe(this, &G::NetworkService_OnShot);
-        s->OnResigned.subscribe(this, &G::NetworkService_OnResigned);
-        s->OnGameplayOtherInfo.subscribe(this, &G::NetworkService_OnGameplayOtherInfo);
-        s->OnInGameLootboxTaken.subscribe(this, &G::NetworkService_OnInGameLootboxTaken);
-        s->OnOpponentDisconnected.subscribe(this, &G::NetworkService_OnOpponentDisconnected);
-        s->OnBroadcastDestructions.subscribe(this, &G::NetworkService_OnBroadcastDestructions);
-    } else {
-        s->OnReconnectDataReady.unsubscribe(this, &G::NetworkService_OnReconnectDataReady);
-        s->OnTurnChanged.unsubscribe(this, &G::NetworkService_OnTurnChanged);
-        s->OnGameIsOver.unsubscribe(this, &G::NetworkService_OnGameIsOver);
-        s->OnShot.unsubscribe(this, &G::NetworkService_OnShot);
-        s->OnResigned.unsubscribe(this, &G::NetworkService_OnResigned);
-        s->OnGameplayOtherInfo.unsubscribe(this, &G::NetworkService_OnGameplayOtherInfo);
-        s->OnInGameLootboxTaken.unsubscribe(this, &G::NetworkService_OnInGameLootboxTaken);
-        s->OnOpponentDisconnected.unsubscribe(this, &G::NetworkService_OnOpponentDisconnected);
-        s->OnBroadcastDestructions.unsubscribe(this, &G::NetworkService_OnBroadcastDestructions);
-    }
-    subscribed_ = add;
-    subscribedService_ = add ? s : nullptr;
+    networkEvents_ = s->OnReconnectDataReady.listen(this, &G::NetworkService_OnReconnectDataReady);
+    networkEvents_ += s->OnTurnChanged.listen(this, &G::NetworkService_OnTurnChanged);
+    networkEvents_ += s->OnGameIsOver.listen(this, &G::NetworkService_OnGameIsOver);
+    networkEvents_ += s->OnShot.listen(this, &G::NetworkService_OnShot);
+    networkEvents_ += s->OnResigned.listen(this, &G::NetworkService_OnResigned);
+    networkEvents_ += s->OnGameplayOtherInfo.listen(this, &G::NetworkService_OnGameplayOtherInfo);
+    networkEvents_ += s->OnInGameLootboxTaken.listen(this, &G::NetworkService_OnInGameLootboxTaken);
+    networkEvents_ += s->OnOpponentDisconnected.listen(this, &G::NetworkService_OnOpponentDisconnected);
+    networkEvents_ += s->OnBroadcastDestructions.listen(this, &G::NetworkService_OnBroadcastDestructions);
 }
+
+void GameplayManager::onDisable() { networkEvents_.reset(); }
 
 void GameplayManager::send(std::function<void(Holmgate::NewNetworkService&)> request) {
     if (!connection) return;

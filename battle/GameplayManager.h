@@ -6,6 +6,7 @@
 #include "data/Float.h"
 #include "data/Integer.h"
 #include "data/TankModel.h"
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Ref.h"
@@ -169,7 +170,6 @@ protected:
     void onApplicationPause(bool paused) override;
 
 private:
-    void subscribe(bool add);
     void send(std::function<void(Holmgate::NewNetworkService&)> request);
     void setGround(const std::shared_ptr<GroundHelper>& ground);
     void setTanks();
@@ -184,7 +184,6 @@ private:
     platform::Routine startTimerIE();
     platform::Routine fixLoopIE();
     platform::Routine broadcastLoopIE();
-    bool subscribed_ = false;
-    Holmgate::NewNetworkService* subscribedService_ = nullptr;
+    Subscription networkEvents_; // the service's battle events, while enabled
     bool paused_ = false;
 };

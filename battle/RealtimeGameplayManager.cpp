@@ -60,7 +60,7 @@ void play(const platform::Ref<platform::Animator>& animator, const char* state) 
 void RealtimeGameplayManager::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    subscribe(true);
+    subscribe();
 
     platform::Transform* canvas = hud().mainCanvas();
     if (platform::GameObject* panel = platform::UiLayout::load(realtimeDownPanelPrefab, canvas)) {
@@ -91,22 +91,13 @@ void RealtimeGameplayManager::Initialize() {
     startRoutine(weaponIE());
 }
 
-void RealtimeGameplayManager::onDestroy() { subscribe(false); }
-
-void RealtimeGameplayManager::subscribe(bool add) {
+void RealtimeGameplayManager::subscribe() {
     using R = RealtimeGameplayManager;
-    if (add) {
-        BattleConnection* link = GameplayManager::connection;
-        Holmgate::NewNetworkService* s = link ? link->networkService() : nullptr;
-        if (!s || subscribedService_) return;
-        s->OnShot.subscribe(this, &R::NetworkService_OnShot);
-        s->OnRealtimeBotsMoves.subscribe(this, &R::NetworkService_OnRealtimeBotsMoves);
-        subscribedService_ = s;
-    } else if (subscribedService_) {
-        subscribedService_->OnShot.unsubscribe(this, &R::NetworkService_OnShot);
-        subscribedService_->OnRealtimeBotsMoves.unsubscribe(this, &R::NetworkService_OnRealtimeBotsMoves);
-        subscribedService_ = nullptr;
-    }
+    BattleConnection* link = GameplayManager::connection;
+    Holmgate::NewNetworkService* s = link ? link->networkService() : nullptr;
+    if (!s || networkEvents_.active()) return;
+    networkEvents_ = s->OnShot.listen(this, &R::NetworkService_OnShot);
+    networkEvents_ += s->OnRealtimeBotsMoves.listen(this, &R::NetworkService_OnRealtimeBotsMoves);
 }
 
 int RealtimeGameplayManager::getStaminaNeeded(const std::shared_ptr<AbsShell>& shell) const {

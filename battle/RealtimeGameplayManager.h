@@ -2,6 +2,7 @@
 
 #include "data/AbsShell.h"
 #include "data/Float.h"
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "protocol/game/BattleEventMessages.h"
@@ -52,11 +53,8 @@ public:
     void NetworkService_OnShot(const common::duneforge::Shot& data);
     void NetworkService_OnRealtimeBotsMoves(const common::duneforge::RealtimeBotsMoves& data);
 
-protected:
-    void onDestroy() override;
-
 private:
-    void subscribe(bool add);
+    void subscribe();
     void showWeapon(const std::shared_ptr<AbsShell>& shell, platform::Image* image, platform::Text* text);
     std::shared_ptr<AbsShell> weaponAt(int counter) const;
     platform::Routine staminaIE();
@@ -64,5 +62,5 @@ private:
     platform::Routine changeSprite(std::shared_ptr<AbsShell> nexttWeapon, platform::Ref<platform::Image> weaponImage,
                                    platform::Ref<platform::Text> weaponText, platform::Ref<platform::Image> weaponBorder);
     bool initialized_ = false;
-    Holmgate::NewNetworkService* subscribedService_ = nullptr;
+    Subscription networkEvents_; // from Initialize to the end
 };

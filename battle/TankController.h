@@ -2,6 +2,7 @@
 
 #include "data/AbsShell.h"
 #include "data/TankModel.h"
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -171,8 +172,7 @@ private:
     void fitRotationWhileDriving(bool tween);
     void sendMoveReport();
     void sendBotMoveIsFinished();
-    void subscribe(bool add);
     std::vector<BotMove> botMoves_;
     platform::TweenHandle rotationTween_;
-    Holmgate::NewNetworkService* subscribedService_ = nullptr;
+    Subscription networkEvents_; // moves of the service, while enabled
 };

@@ -49,24 +49,14 @@ float playerMotorLimit() {
 
 // ---- subscription ----
 
-void TankController::onEnable() { subscribe(true); }
-void TankController::onDisable() { subscribe(false); }
-
-void TankController::subscribe(bool add) {
-    if (add == (subscribedService_ != nullptr)) return;
-    if (add) {
-        Holmgate::NewNetworkService* s =
-            GameplayManager::connection ? GameplayManager::connection->networkService() : nullptr;
-        if (!s) return;
-        s->OnTankMoved.subscribe(this, &TankController::NetworkService_OnTankMoved);
-        s->OnMoveBot.subscribe(this, &TankController::NetworkService_OnMoveBot);
-        subscribedService_ = s;
-    } else {
-        subscribedService_->OnTankMoved.unsubscribe(this, &TankController::NetworkService_OnTankMoved);
-        subscribedService_->OnMoveBot.unsubscribe(this, &TankController::NetworkService_OnMoveBot);
-        subscribedService_ = nullptr;
-    }
+void TankController::onEnable() {
+    Holmgate::NewNetworkService* s = GameplayManager::connection ? GameplayManager::connection->networkService() : nullptr;
+    if (!s) return;
+    networkEvents_ = s->OnTankMoved.listen(this, &TankController::NetworkService_OnTankMoved);
+    networkEvents_ += s->OnMoveBot.listen(this, &TankController::NetworkService_OnMoveBot);
 }
+
+void TankController::onDisable() { networkEvents_.reset(); }
 
 // ---- one driving step ----
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,6 +103,53 @@ TEST(EventListTest, CallablesAreKeyedByTheirOwnerAndAFailureEndsTheRaise) {
     seen.clear();
     event.raise();
     EXPECT_EQ(seen, std::vector<int>{1});
+}
+
+} // namespace
+
+namespace {
+
+TEST(EventListTest, ATokenEndsItsSubscriptionWhenItGoes) {
+    EventList<const int&> event;
+    std::vector<std::string> seen;
+    Screen x{"x", &event};
+    calls.clear();
+    {
+        Subscription token = event.listen(&x, &Screen::a);
+        token += event.listen([&](const int& v) { seen.push_back("lambda" + std::to_string(v)); });
+        event.subscribe(&x, &Screen::a);  // a hand-written pair beside it
+        event.unsubscribe(&x, &Screen::a); // removes that pair only, never a listened handler
+        event.raise(1);
+        EXPECT_TRUE(token.active());
+    }
+    event.raise(2); // the token is gone: nothing listens
+    EXPECT_EQ(calls, std::vector<std::string>{"x.a1"});
+    EXPECT_EQ(seen, std::vector<std::string>{"lambda1"});
+    EXPECT_TRUE(event.empty());
+}
+
+TEST(EventListTest, ATokenMovesResetsAndOutlivesItsEvent) {
+    int count = 0;
+    auto event = std::make_unique<EventList<>>();
+    Subscription first = event->listen([&] { ++count; });
+    Subscription moved = std::move(first); // the subscription goes with the move
+    event->raise();
+    EXPECT_EQ(count, 1);
+
+    moved = event->listen([&] { count += 10; }); // assigning over ends the old subscription
+    event->raise();
+    EXPECT_EQ(count, 11);
+    EXPECT_EQ(event->size(), 1u);
+
+    moved.reset();
+    EXPECT_FALSE(moved.active());
+    event->raise();
+    EXPECT_EQ(count, 11);
+
+    Subscription late = event->listen([&] { ++count; });
+    event.reset();            // the event goes first
+    EXPECT_FALSE(late.active());
+    late.reset();             // and ending the token then does nothing
 }
 
 } // namespace
