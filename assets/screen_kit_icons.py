@@ -1,8 +1,7 @@
 """The icons the screens share: the four resources, their receive bursts and the six tab icons."""
-import math
 
-from screen_kit_raster import (OUTLINE, WHITE, Canvas, circle, drop_shadow, ellipse, emboss, gloss, linear,
-                               mix, polygon, radial, rect, regular, segment, sparkle, star, star_points, tone,
+from screen_kit_raster import (OUTLINE, WHITE, Canvas, chevron, circle, drop_shadow, ellipse, emboss, gloss, linear,
+                               mix, polygon, radial, rect, regular, segment, sparkle, star, tone,
                                vertical, wedge)
 
 S = 128  # icon size in pixels, also its design units
@@ -83,8 +82,7 @@ def xp(c, cx=64, cy=64, r=50):
     emboss(c, hexa, XP[0], XP[1], outline=(16, 64, 30), width=3.5)
     c.fill(regular(cx, cy, r - 9, 6).stroke(2.5), (220, 255, 200), 0.55)
     for k, dy in enumerate((-12, 10)):
-        chev = polygon([(cx - 24, cy + dy + 12), (cx, cy + dy - 8), (cx + 24, cy + dy + 12),
-                        (cx + 24, cy + dy + 24), (cx, cy + dy + 4), (cx - 24, cy + dy + 24)])
+        chev = chevron(cx, cy + dy - 8, 24, 20, 12)
         c.fill(chev.grow(2.5).move(0, 2), (20, 80, 36))
         c.fill(chev, vertical(cy + dy - 8, cy + dy + 24, (255, 255, 230), (255, 214, 80)))
     sparkle(c, cx + r * 0.5, cy - r * 0.62, r * 0.28)
@@ -161,7 +159,7 @@ def tank_side(c, cx, cy, scale, body, dark):
 
 
 def garage(c):
-    tank_side(c, 58, 62, 1.3, OLIVE[0], OLIVE[1])
+    tank_side(c, 59, 62, 1.12, OLIVE[0], OLIVE[1])
 
 
 def shop(c):
