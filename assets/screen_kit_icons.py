@@ -30,9 +30,9 @@ def coin(c, cx=64, cy=64, r=50):
     sparkle(c, cx - r * 0.55, cy - r * 0.55, r * 0.28)
 
 
-def gem(c, cx=64, cy=66, r=50):
+def gem(c, cx=64, cy=62, r=48):
     """A cut diamond: the crown's facets above the girdle, the pavilion below."""
-    top, mid, tip = cy - r * 0.62, cy - r * 0.16, cy + r * 0.82
+    top, mid, tip = cy - r * 0.72, cy - r * 0.2, cy + r * 1.0
     outline = [(cx - r * 0.55, top), (cx + r * 0.55, top), (cx + r, mid), (cx, tip), (cx - r, mid)]
     body = polygon(outline)
     drop_shadow(c, body.grow(3), dy=4, blur=6)

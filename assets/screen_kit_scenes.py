@@ -99,10 +99,12 @@ def exit_door(c):
 
 def quit_flag(c):
     backdrop(c, (200, 180, 140))
-    dune = ellipse(CX, 196, 120, 40)
+    dune = ellipse(CX, 168, 100, 18)
+    c.fill(dune.move(0, 3), (0, 0, 0), 0.35, feather=4)
     c.fill(dune.grow(3), OUTLINE)
-    c.fill(dune, vertical(156, 196, (236, 200, 130), (196, 150, 82)))
-    pole = segment(92, 30, 92, 170, 8)
+    c.fill(dune, vertical(150, 186, (240, 206, 136), (196, 150, 82)))
+    c.fill(ellipse(CX - 30, 160, 40, 5), (255, 236, 190), 0.5)
+    pole = segment(92, 30, 92, 164, 8)
     emboss(c, pole, (180, 130, 80), (110, 72, 40), width=3.5)
     emboss(c, circle(92, 28, 8), (255, 226, 110), (220, 146, 30), width=3, shadow=False)
     pts = []
