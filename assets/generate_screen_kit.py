@@ -7,6 +7,10 @@ the rank badges (Badges), the avatars (AvatarSprites) and the menu icons of the 
 Run from anywhere: python3 assets/generate_screen_kit.py. The outputs are committed; a designer may
 replace any of them with hand-made art of the same name (and edit the .sprite.json beside it).
 """
+import sys
+
+sys.dont_write_bytecode = True  # no compiled copies of the drawing modules among the assets
+
 import screen_kit_avatars
 import screen_kit_badges
 import screen_kit_icons

@@ -81,7 +81,7 @@ def xp(c, cx=64, cy=64, r=50):
     hexa = regular(cx, cy, r, 6, turn=0).grow(-4).grow(4)
     emboss(c, hexa, XP[0], XP[1], outline=(16, 64, 30), width=3.5)
     c.fill(regular(cx, cy, r - 9, 6).stroke(2.5), (220, 255, 200), 0.55)
-    for k, dy in enumerate((-12, 10)):
+    for dy in (-12, 10):
         chev = chevron(cx, cy + dy - 8, 24, 20, 12)
         c.fill(chev.grow(2.5).move(0, 2), (20, 80, 36))
         c.fill(chev, vertical(cy + dy - 8, cy + dy + 24, (255, 255, 230), (255, 214, 80)))
@@ -99,8 +99,8 @@ def receive_burst(name, colour):
         a = k * 30.0 + 8
         c.fill(wedge(h, h, h * 0.98, a - 5, a + 5), radial(h, h, h, light + (200,), colour + (0,)))
     c.fill(circle(h, h, h * 0.34), radial(h, h, h * 0.34, WHITE + (255,), light + (0,)))
-    for k, (dx, dy, r) in enumerate(((-0.52, -0.34, 13), (0.5, -0.48, 10), (0.58, 0.36, 12), (-0.4, 0.56, 9),
-                                     (0.05, -0.74, 8), (-0.75, 0.1, 8))):
+    for dx, dy, r in ((-0.52, -0.34, 13), (0.5, -0.48, 10), (0.58, 0.36, 12), (-0.4, 0.56, 9),
+                      (0.05, -0.74, 8), (-0.75, 0.1, 8)):
         sparkle(c, h + dx * h, h + dy * h, r)
     c.save("Effects/" + name)
 
@@ -127,7 +127,7 @@ def battle(c):
 
 def armory(c):
     """Three shells standing side by side."""
-    for k, (x, h) in enumerate(((36, 70), (64, 84), (92, 70))):
+    for x, h in ((36, 70), (64, 84), (92, 70)):
         base = 112
         case = rect(x - 12, base - h * 0.55, x + 12, base, 3)
         tip = polygon([(x - 12, base - h * 0.55), (x + 12, base - h * 0.55), (x + 9, base - h * 0.82),
@@ -175,7 +175,7 @@ def shop(c):
         stripe = polygon([(20 + (x0 - 10) * 88 / 108, 30), (20 + (x1 - 10) * 88 / 108, 30), (x1, 62), (x0, 62)])
         c.fill(stripe & awning, vertical(30, 62, (255, 250, 236), (230, 220, 200)))
     scallops = [circle(10 + 10.8 + k * 21.6, 62, 10.8) for k in range(5)]
-    for k, s in enumerate(scallops):
+    for s in scallops:
         c.fill(s.grow(3) & rect(0, 62, 128, 80), OUTLINE)
     for k, s in enumerate(scallops):
         c.fill(s & rect(0, 62, 128, 80), vertical(62, 74, (255, 110, 90) if k % 2 == 0 else (250, 244, 230),

@@ -33,7 +33,7 @@ def news(c):
     emboss(c, mouth, (255, 230, 200), (210, 170, 130), width=3.5, shadow=False)
     c.fill(ellipse(168, 96, 7, 34), (160, 60, 40), 0.5)
     emboss(c, rect(74, 80, 96, 116, 6), (230, 236, 244), (150, 160, 176), width=3.5)
-    for k, r in enumerate((28, 46)):
+    for r in (28, 46):
         arc = (circle(180, 96, r).stroke(6)) & polygon([(180, 96), (260, 40), (260, 152)])
         c.fill(arc.grow(3), OUTLINE)
         c.fill(arc, vertical(50, 142, (255, 250, 220), (255, 206, 80)))
