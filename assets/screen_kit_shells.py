@@ -53,13 +53,19 @@ def motion_lines(c, x, y, length, colour=WHITE):
 
 
 def bomb(c, x=64, y=64, k=1.0, colours=IRON, turn=-35):
-    """A finned bomb nose down-right."""
-    body = ellipse(x, y, 40 * k, 22 * k)
-    fins = polygon([(x - 34 * k, y), (x - 56 * k, y - 20 * k), (x - 48 * k, y), (x - 56 * k, y + 20 * k)]).grow(2 * k)
-    emboss(c, fins.rotate(turn, x, y), colours[0], colours[1], width=3 * k)
-    emboss(c, body.rotate(turn, x, y), colours[0], colours[1], width=3 * k)
-    c.fill(rect(x - 10 * k, y - 22 * k, x - 4 * k, y + 22 * k).rotate(turn, x, y) & body.rotate(turn, x, y),
-           tone(colours[1], 0.75), 0.8)
+    """A finned bomb, its nose to the right turned by `turn` degrees (clockwise on screen)."""
+    def shape(s):
+        return s.rotate(turn, x, y)
+    body = ellipse(x + 4 * k, y, 36 * k, 20 * k)
+    fins = rect(x - 50 * k, y - 6 * k, x - 24 * k, y + 6 * k, 2 * k)
+    for side in (-1, 1):
+        fins = fins | polygon([(x - 54 * k, y + side * 22 * k), (x - 44 * k, y + side * 22 * k),
+                               (x - 28 * k, y + side * 4 * k), (x - 50 * k, y + side * 4 * k)])
+    emboss(c, shape(fins), tone(colours[0], 0.9), colours[1], width=2.5 * k)
+    emboss(c, shape(body), colours[0], colours[1], width=3 * k)
+    band = rect(x - 8 * k, y - 22 * k, x - 2 * k, y + 22 * k) & body
+    c.fill(shape(band), tone(colours[1], 0.75), 0.8)
+    c.fill(shape(ellipse(x + 26 * k, y, 10 * k, 12 * k) & body), tone(colours[1], 0.8), 0.6)
 
 
 def bullet(c, x, y, length, width, colours, tip, turn=-40):
