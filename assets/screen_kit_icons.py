@@ -1,8 +1,7 @@
 """The icons the screens share: the four resources, their receive bursts and the six tab icons."""
-import math
 
-from screen_kit_raster import (OUTLINE, WHITE, Canvas, circle, drop_shadow, ellipse, emboss, gloss, linear,
-                               mix, polygon, radial, rect, regular, segment, sparkle, star, star_points, tone,
+from screen_kit_raster import (OUTLINE, WHITE, Canvas, chevron, circle, drop_shadow, ellipse, emboss, gloss, linear,
+                               mix, polygon, radial, rect, regular, segment, sparkle, star, tone,
                                vertical, wedge)
 
 S = 128  # icon size in pixels, also its design units
@@ -31,9 +30,9 @@ def coin(c, cx=64, cy=64, r=50):
     sparkle(c, cx - r * 0.55, cy - r * 0.55, r * 0.28)
 
 
-def gem(c, cx=64, cy=66, r=50):
+def gem(c, cx=64, cy=62, r=48):
     """A cut diamond: the crown's facets above the girdle, the pavilion below."""
-    top, mid, tip = cy - r * 0.62, cy - r * 0.16, cy + r * 0.82
+    top, mid, tip = cy - r * 0.72, cy - r * 0.2, cy + r * 1.0
     outline = [(cx - r * 0.55, top), (cx + r * 0.55, top), (cx + r, mid), (cx, tip), (cx - r, mid)]
     body = polygon(outline)
     drop_shadow(c, body.grow(3), dy=4, blur=6)
@@ -82,9 +81,8 @@ def xp(c, cx=64, cy=64, r=50):
     hexa = regular(cx, cy, r, 6, turn=0).grow(-4).grow(4)
     emboss(c, hexa, XP[0], XP[1], outline=(16, 64, 30), width=3.5)
     c.fill(regular(cx, cy, r - 9, 6).stroke(2.5), (220, 255, 200), 0.55)
-    for k, dy in enumerate((-12, 10)):
-        chev = polygon([(cx - 24, cy + dy + 12), (cx, cy + dy - 8), (cx + 24, cy + dy + 12),
-                        (cx + 24, cy + dy + 24), (cx, cy + dy + 4), (cx - 24, cy + dy + 24)])
+    for dy in (-12, 10):
+        chev = chevron(cx, cy + dy - 8, 24, 20, 12)
         c.fill(chev.grow(2.5).move(0, 2), (20, 80, 36))
         c.fill(chev, vertical(cy + dy - 8, cy + dy + 24, (255, 255, 230), (255, 214, 80)))
     sparkle(c, cx + r * 0.5, cy - r * 0.62, r * 0.28)
@@ -101,8 +99,8 @@ def receive_burst(name, colour):
         a = k * 30.0 + 8
         c.fill(wedge(h, h, h * 0.98, a - 5, a + 5), radial(h, h, h, light + (200,), colour + (0,)))
     c.fill(circle(h, h, h * 0.34), radial(h, h, h * 0.34, WHITE + (255,), light + (0,)))
-    for k, (dx, dy, r) in enumerate(((-0.52, -0.34, 13), (0.5, -0.48, 10), (0.58, 0.36, 12), (-0.4, 0.56, 9),
-                                     (0.05, -0.74, 8), (-0.75, 0.1, 8))):
+    for dx, dy, r in ((-0.52, -0.34, 13), (0.5, -0.48, 10), (0.58, 0.36, 12), (-0.4, 0.56, 9),
+                      (0.05, -0.74, 8), (-0.75, 0.1, 8)):
         sparkle(c, h + dx * h, h + dy * h, r)
     c.save("Effects/" + name)
 
@@ -129,7 +127,7 @@ def battle(c):
 
 def armory(c):
     """Three shells standing side by side."""
-    for k, (x, h) in enumerate(((36, 70), (64, 84), (92, 70))):
+    for x, h in ((36, 70), (64, 84), (92, 70)):
         base = 112
         case = rect(x - 12, base - h * 0.55, x + 12, base, 3)
         tip = polygon([(x - 12, base - h * 0.55), (x + 12, base - h * 0.55), (x + 9, base - h * 0.82),
@@ -161,7 +159,7 @@ def tank_side(c, cx, cy, scale, body, dark):
 
 
 def garage(c):
-    tank_side(c, 58, 62, 1.3, OLIVE[0], OLIVE[1])
+    tank_side(c, 59, 62, 1.12, OLIVE[0], OLIVE[1])
 
 
 def shop(c):
@@ -177,7 +175,7 @@ def shop(c):
         stripe = polygon([(20 + (x0 - 10) * 88 / 108, 30), (20 + (x1 - 10) * 88 / 108, 30), (x1, 62), (x0, 62)])
         c.fill(stripe & awning, vertical(30, 62, (255, 250, 236), (230, 220, 200)))
     scallops = [circle(10 + 10.8 + k * 21.6, 62, 10.8) for k in range(5)]
-    for k, s in enumerate(scallops):
+    for s in scallops:
         c.fill(s.grow(3) & rect(0, 62, 128, 80), OUTLINE)
     for k, s in enumerate(scallops):
         c.fill(s & rect(0, 62, 128, 80), vertical(62, 74, (255, 110, 90) if k % 2 == 0 else (250, 244, 230),

@@ -35,12 +35,16 @@ class Shape:
         self.d = d
         self.box = box
 
+    def padded(self, r):
+        b = self.box
+        return (b[0] - r, b[1] - r, b[2] + r, b[3] + r)
+
     def grow(self, r):
-        return Shape(lambda x, y: self.d(x, y) - r, (self.box[0] - r, self.box[1] - r, self.box[2] + r, self.box[3] + r))
+        return Shape(lambda x, y: self.d(x, y) - r, self.padded(r))
 
     def stroke(self, w):
         h = w / 2.0
-        return Shape(lambda x, y: abs(self.d(x, y)) - h, (self.box[0] - h, self.box[1] - h, self.box[2] + h, self.box[3] + h))
+        return Shape(lambda x, y: abs(self.d(x, y)) - h, self.padded(h))
 
     def move(self, dx, dy):
         b = self.box
@@ -54,16 +58,6 @@ class Shape:
         rot = [(cx + (px - cx) * ca - (py - cy) * sa, cy + (px - cx) * sa + (py - cy) * ca) for px, py in corners]
         box = (min(p[0] for p in rot), min(p[1] for p in rot), max(p[0] for p in rot), max(p[1] for p in rot))
         return Shape(lambda x, y: self.d(cx + (x - cx) * ca + (y - cy) * sa, cy - (x - cx) * sa + (y - cy) * ca), box)
-
-    def scale(self, k, cx, cy):
-        b = self.box
-        box = (cx + (b[0] - cx) * k, cy + (b[1] - cy) * k, cx + (b[2] - cx) * k, cy + (b[3] - cy) * k)
-        return Shape(lambda x, y: self.d(cx + (x - cx) / k, cy + (y - cy) / k) * k, box)
-
-    def mirror(self, cx):
-        """Mirrored about the vertical line x = cx."""
-        b = self.box
-        return Shape(lambda x, y: self.d(2 * cx - x, y), (2 * cx - b[2], b[1], 2 * cx - b[0], b[3]))
 
     def __or__(self, other):
         a, b = self, other
@@ -122,10 +116,6 @@ def segment(ax, ay, bx, by, w):
     return Shape(d, (min(ax, bx) - h, min(ay, by) - h, max(ax, bx) + h, max(ay, by) + h))
 
 
-def polyline(points, w):
-    return union(*[segment(*points[i], *points[i + 1], w) for i in range(len(points) - 1)])
-
-
 def polygon(points):
     pts = list(points)
     n = len(pts)
@@ -168,6 +158,13 @@ def star(cx, cy, r_out, r_in=None, n=5, turn=0.0, round_by=0.0):
     if round_by <= 0:
         return polygon(star_points(cx, cy, r_out, r_in, n, turn))
     return polygon(star_points(cx, cy, r_out - round_by * 1.6, r_in - round_by * 0.6, n, turn)).grow(round_by)
+
+
+def chevron(cx, y, half_width, rise, thickness):
+    """A rank chevron pointing up, its tip at (cx, y)."""
+    return polygon([(cx - half_width, y + rise), (cx, y), (cx + half_width, y + rise),
+                    (cx + half_width, y + rise + thickness), (cx, y + thickness),
+                    (cx - half_width, y + rise + thickness)])
 
 
 def regular(cx, cy, r, n, turn=0.0):

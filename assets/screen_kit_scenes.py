@@ -33,7 +33,7 @@ def news(c):
     emboss(c, mouth, (255, 230, 200), (210, 170, 130), width=3.5, shadow=False)
     c.fill(ellipse(168, 96, 7, 34), (160, 60, 40), 0.5)
     emboss(c, rect(74, 80, 96, 116, 6), (230, 236, 244), (150, 160, 176), width=3.5)
-    for k, r in enumerate((28, 46)):
+    for r in (28, 46):
         arc = (circle(180, 96, r).stroke(6)) & polygon([(180, 96), (260, 40), (260, 152)])
         c.fill(arc.grow(3), OUTLINE)
         c.fill(arc, vertical(50, 142, (255, 250, 220), (255, 206, 80)))
@@ -99,10 +99,12 @@ def exit_door(c):
 
 def quit_flag(c):
     backdrop(c, (200, 180, 140))
-    dune = ellipse(CX, 196, 120, 40)
+    dune = ellipse(CX, 168, 100, 18)
+    c.fill(dune.move(0, 3), (0, 0, 0), 0.35, feather=4)
     c.fill(dune.grow(3), OUTLINE)
-    c.fill(dune, vertical(156, 196, (236, 200, 130), (196, 150, 82)))
-    pole = segment(92, 30, 92, 170, 8)
+    c.fill(dune, vertical(150, 186, (240, 206, 136), (196, 150, 82)))
+    c.fill(ellipse(CX - 30, 160, 40, 5), (255, 236, 190), 0.5)
+    pole = segment(92, 30, 92, 164, 8)
     emboss(c, pole, (180, 130, 80), (110, 72, 40), width=3.5)
     emboss(c, circle(92, 28, 8), (255, 226, 110), (220, 146, 30), width=3, shadow=False)
     pts = []
