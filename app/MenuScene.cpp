@@ -8,12 +8,18 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 
 void MenuScene::build(platform::Scene&) {
     // The back stack exists before the first panel of the scene is shown.
     platform::GameObject::create("BackManager")->addComponent<BackManager>();
+    // The camera that the menu's world objects (showroom tanks, chests, particles) and its camera
+    // canvases draw through.
+    platform::GameObject* camera = platform::GameObject::create("Main Camera");
+    camera->tag = "MainCamera";
+    camera->addComponent<platform::Camera>();
     auto* controller = platform::GameObject::create("UIManagerMenu")->addComponent<UIManagerMenu>();
     platform::GameObject* ui = platform::UiLayout::load("Screens/Menu");
     if (!ui) return;

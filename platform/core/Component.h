@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace platform {
 
+class CloneMap;
 class GameObject;
 class Transform;
 
@@ -19,6 +21,7 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
+    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -42,9 +45,17 @@ public:
     // Calls `action` once after `delaySeconds`, unless the component ends first.
     RoutineHandle invoke(std::function<void()> action, float delaySeconds);
 
+    // A copy of this component for a copy of its object (instantiate), not yet attached; null for a
+    // component that is not copied. Listeners that code added to its events are not copied.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Once the whole subtree is copied: references into the original subtree turn to the copies.
+    virtual void remapReferences(const CloneMap& /*map*/) {}
+
 protected:
     friend class Engine;
     friend class GameObject;
+    // Copies the enabled flag only: the copy wakes and starts as a new component.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
     virtual void awake() {}
     virtual void onEnable() {}

@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
@@ -99,6 +100,44 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
         });
     });
     return out;
+}
+
+namespace {
+
+GameObject* copyTree(const GameObject& original, Transform* parent, CloneMap& map) {
+    GameObject* copy = GameObject::create(original.name, parent);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->setActive(original.activeSelf());
+    Transform& t = copy->transform();
+    t.setLocalPosition(original.transform().localPosition());
+    t.setLocalRotation(original.transform().localRotation());
+    t.setLocalScale(original.transform().localScale());
+    map.add(original, *copy);
+    for (const auto& c : original.components())
+        if (c->isAlive())
+            if (auto cloned = c->clone()) copy->addComponent(std::move(cloned));
+    for (Transform* child : original.transform().children())
+        if (child->gameObject().isAlive()) copyTree(child->gameObject(), &copy->transform(), map);
+    return copy;
+}
+
+} // namespace
+
+GameObject* instantiate(const GameObject& original, Transform* parent) {
+    // Built under an inactive holder, so that nothing wakes before its references are remapped.
+    GameObject* holder = GameObject::create("(copy)");
+    holder->setActive(false);
+    CloneMap map;
+    GameObject* copy = copyTree(original, &holder->transform(), map);
+    std::vector<GameObject*> tree{copy};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (Transform* child : tree[i]->transform().children()) tree.push_back(&child->gameObject());
+    for (GameObject* o : tree)
+        for (size_t i = 0; i < o->components().size(); ++i) o->components()[i]->remapReferences(map);
+    copy->transform().setParent(parent, false);
+    destroy(holder);
+    return copy;
 }
 
 void destroy(GameObject* object, float delay) {

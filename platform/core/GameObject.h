@@ -42,6 +42,13 @@ public:
         return c;
     }
 
+    // Adds a component made elsewhere (a copy, Component::clone).
+    Component* addComponent(std::unique_ptr<Component> component) {
+        Component* c = component.get();
+        attach(std::move(component));
+        return c;
+    }
+
     // The first component of the type on this object, or null.
     template <class T>
     T* getComponent() const {
@@ -114,6 +121,11 @@ private:
 // unless asked), in creation order.
 template <class T>
 std::vector<T*> findObjectsOfType(bool includeInactive = false);
+
+// A copy of the object and its subtree (names, tags, layers, active flags, local transforms, and the
+// components that copy themselves, with their references inside the subtree turned to the copies),
+// under `parent` when given, else a root of the active scene. Its components wake once it is whole.
+GameObject* instantiate(const GameObject& original, Transform* parent = nullptr);
 
 // Marks an object for destruction at the end of this frame (or once `delay` seconds have passed).
 void destroy(GameObject* object, float delay = 0);

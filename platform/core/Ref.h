@@ -13,17 +13,21 @@ struct ObjectLife {
     bool alive = true;
 };
 
-// Base of everything that lives in a scene (game objects and components). Not copyable.
+// Base of everything that lives in a scene (game objects and components). Only components copy
+// themselves, for copies of their object (instantiate).
 class Object {
 public:
     Object() : life_(std::make_shared<ObjectLife>()) {}
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
 
     // False once the object has been destroyed (at the end of the frame of its destruction).
     bool isAlive() const { return life_->alive; }
     const std::shared_ptr<ObjectLife>& lifeToken() const { return life_; }
+
+protected:
+    // A copy is a new object, with a life of its own.
+    Object(const Object&) : life_(std::make_shared<ObjectLife>()) {}
 
 private:
     friend class Engine;

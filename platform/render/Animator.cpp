@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/AnimatedProperties.h"
 
 #include <cmath>
 
@@ -74,9 +75,19 @@ void Animator::switchTo(const AnimatorController::State& s, float normalizedTime
     time_ = normalizedTime * s.clip.length;
     fadeElapsed_ = 0;
     fadeDuration_ = previous_ ? duration : 0;
+    shownAssets_.clear();
     // Events at the very start of the state fire on its first step.
     fireEvents(s.clip, time_ - 1e-6f, time_);
     apply();
+}
+
+void Animator::applyAsset(GameObject& target, const AnimationTrack& track, const std::string& asset) {
+    // An asset is set when it changes, not every frame.
+    auto& shown = shownAssets_[&track];
+    if (shown == asset) return;
+    shown = asset;
+    for (const auto& c : target.components())
+        if (auto* p = dynamic_cast<AnimatedProperties*>(c.get()); p && c->isAlive()) p->setAnimatedAsset(track.property, asset);
 }
 
 void Animator::setBool(std::string_view name, bool value) {
@@ -164,14 +175,29 @@ void Animator::apply() {
     const float w = fadeDuration_ > 0 ? fadeElapsed_ / fadeDuration_ : 1;
     for (const AnimationTrack& track : state_->clip.tracks) {
         Transform* target = track.path.empty() ? &transform() : transform().find(track.path);
-        auto setter = properties().find(track.property);
-        if (!target || setter == properties().end()) continue;
-        float value = track.sample(clipTime(state_->clip, time_));
+        if (!target) continue;
+        const float t = clipTime(state_->clip, time_);
+        if (!track.assets.empty()) {
+            if (const std::string* asset = track.sampleAsset(t)) applyAsset(target->gameObject(), track, *asset);
+            continue;
+        }
+        float value = track.sample(t);
         if (previous_ && w < 1)
             if (const AnimationTrack* old = trackOf(previous_->clip, track))
                 value = old->sample(clipTime(previous_->clip, previousTime_)) * (1 - w) + value * w;
-        setter->second(target->gameObject(), value);
+        if (auto setter = properties().find(track.property); setter != properties().end())
+            setter->second(target->gameObject(), value);
+        else
+            for (const auto& c : target->gameObject().components())
+                if (auto* p = dynamic_cast<AnimatedProperties*>(c.get()); p && c->isAlive())
+                    p->setAnimatedValue(track.property, value);
     }
+}
+
+std::unique_ptr<Component> Animator::clone() const {
+    auto copy = std::make_unique<Animator>(*this);
+    copy->listeners_.clear();
+    return copy;
 }
 
 } // namespace platform

@@ -27,6 +27,7 @@ public:
 // AnimationEventReceiver of the object and on the listeners.
 class Animator : public Component {
 public:
+    std::unique_ptr<Component> clone() const override;
     using PropertySetter = std::function<void(GameObject& target, float value)>;
 
     float speed = 1;
@@ -63,6 +64,7 @@ private:
     void apply();
     void fireEvents(const AnimationClip& clip, float from, float to);
     void checkTransitions();
+    void applyAsset(GameObject& target, const AnimationTrack& track, const std::string& asset);
 
     std::shared_ptr<const AnimatorController> controller_;
     std::map<std::string, bool, std::less<>> bools_;
@@ -75,6 +77,7 @@ private:
     float fadeDuration_ = 0;
     std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners_;
     int nextListener_ = 0;
+    std::map<const AnimationTrack*, std::string> shownAssets_;
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/core/Resources.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -18,6 +19,15 @@ float AnimationTrack::sample(float t) const {
         return span > 0 ? v0 + (v1 - v0) * (t - t0) / span : v1;
     }
     return keys.back().second;
+}
+
+const std::string* AnimationTrack::sampleAsset(float t) const {
+    if (assets.empty() || keys.empty()) return nullptr;
+    float index = keys.front().second;
+    for (const auto& [at, value] : keys)
+        if (at <= t) index = value;
+    const long i = std::lround(index);
+    return i >= 0 && i < static_cast<long>(assets.size()) ? &assets[static_cast<size_t>(i)] : nullptr;
 }
 
 const AnimatorController::State* AnimatorController::find(std::string_view name) const {
@@ -46,6 +56,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const nlo
                 track.property = t.at("property").get<std::string>();
                 for (const auto& k : t.at("keys")) track.keys.emplace_back(k.at(0).get<float>(), k.at(1).get<float>());
                 std::sort(track.keys.begin(), track.keys.end());
+                for (const auto& a : t.value("assets", nlohmann::json::array())) track.assets.push_back(a.get<std::string>());
                 state.clip.tracks.push_back(std::move(track));
             }
             for (const auto& e : clip.value("events", nlohmann::json::array()))

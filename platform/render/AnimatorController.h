@@ -15,10 +15,15 @@ namespace platform {
 // "Cannon/Muzzle" a path of children), linearly blended between keys.
 struct AnimationTrack {
     std::string path;
-    std::string property; // "localPosition.x", "localPosition.y", "localRotation", "localScale", "localScale.x", "localScale.y", "active", or one registered with Animator::registerProperty
+    std::string property; // "localPosition.x", "localPosition.y", "localRotation", "localScale", "localScale.x", "localScale.y", "active", one registered with Animator::registerProperty, or one of a component of the object (AnimatedProperties: "alpha", "color.r", "fillAmount", "sprite", ...)
     std::vector<std::pair<float, float>> keys; // (seconds, value), by time
+    // For an asset-valued property ("sprite"): the assets, which the keys' values index; such a track
+    // holds each key's asset until the next key.
+    std::vector<std::string> assets;
 
     float sample(float t) const;
+    // The asset at the time, or null for a track without assets.
+    const std::string* sampleAsset(float t) const;
 };
 
 struct AnimationClip {
@@ -32,6 +37,8 @@ struct AnimationClip {
 // The states, bool parameters and transitions an Animator plays. A data asset:
 // {"defaultState": "Idle", "parameters": {"isReady": false},
 //  "states": [{"name": "Idle", "speed": 1, "clip": {"length": 1, "loop": true, "tracks": [...], "events": [...]}}],
+//  (a track: {"path": "Icon", "property": "alpha", "keys": [[0, 1], [0.5, 0]]}, or with "assets": ["UI/A", "UI/B"]
+//   and keys indexing them)
 //  "transitions": [{"from": "Idle" or "" for any state, "to": "Open", "conditions": {"isReady": true},
 //                   "duration": 0.1, "exitTime": 1 (optional: wait for that normalised time)}]}
 struct AnimatorController {

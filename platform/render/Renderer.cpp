@@ -108,7 +108,7 @@ void Renderer::renderFrame() {
 
     std::vector<Renderable*> items = findObjectsOfType<Renderable>();
     std::stable_sort(items.begin(), items.end(), [](const Renderable* a, const Renderable* b) {
-        if (a->drawsInScreenSpace() != b->drawsInScreenSpace()) return !a->drawsInScreenSpace();
+        if (a->sortsWithWorld() != b->sortsWithWorld()) return a->sortsWithWorld();
         if (a->sortingLayer != b->sortingLayer) return a->sortingLayer < b->sortingLayer;
         return a->sortingOrder < b->sortingOrder;
     });

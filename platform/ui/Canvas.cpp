@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,10 @@ void worldBounds(const RectTransform& rt, Vector2& lo, Vector2& hi) {
 bool Canvas::drawsSeparately() const {
     const Transform* parent = transform().parent();
     return overrideSorting || !parent || !parent->gameObject().getComponentInParent<Canvas>();
+}
+
+bool Canvas::sortsWithWorld() const {
+    return renderMode == RenderMode::WorldSpace || (renderMode == RenderMode::ScreenSpaceCamera && canvasCamera());
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -103,9 +108,12 @@ void Canvas::layoutNode(Transform& node, RectTransform* parent) {
     if (!o.activeSelf()) return;
     auto* rt = o.getComponent<RectTransform>();
     auto* list = o.getComponent<ListLayout>();
+    auto* grid = o.getComponent<GridLayout>();
     if (rt && list && list->enabled()) list->fit(*rt);
+    if (rt && grid && grid->enabled()) grid->fit(*rt);
     if (rt && parent) rt->layoutIn(parent->size(), parent->pivot);
     if (rt && list && list->enabled()) list->arrange(*rt);
+    if (rt && grid && grid->enabled()) grid->arrange(*rt);
     RectTransform* next = rt ? rt : parent;
     for (Transform* child : node.children()) layoutNode(*child, next);
     if (auto* scroll = o.getComponent<ScrollView>()) {

@@ -19,9 +19,12 @@ class Transform;
 // height by `matchWidthOrHeight` (0 width, 1 height, between them a blend). A world-space canvas is
 // placed by its transform and drawn through the main camera with the world's sprites.
 //
-// A canvas below another one is drawn as part of it unless it overrides the sorting.
+// A camera canvas (screen space, drawn for a camera) sorts with the world's renderables by its sorting
+// layer and order, so world objects can show over one panel and under the next; without a camera it
+// draws as an overlay. A canvas below another one is drawn as part of it unless it overrides the sorting.
 class Canvas : public Renderable {
 public:
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Canvas>(*this); }
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     static constexpr Vector2 DefaultReferenceResolution{1280, 720};
@@ -33,6 +36,7 @@ public:
     Ref<Camera> worldCamera; // the canvas camera; the main camera when empty
 
     bool drawsInScreenSpace() const override { return renderMode != RenderMode::WorldSpace; }
+    bool sortsWithWorld() const override;
     void render(Renderer& renderer, const Camera* camera) override;
 
     // Whether this canvas draws itself (a root canvas, or one that overrides the sorting).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/render/AnimatedProperties.h"
 #include "platform/render/Color.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/UiDrawContext.h"
@@ -11,7 +12,7 @@ class RectTransform;
 
 // Something a canvas draws in its element's rectangle. A disabled graphic is neither drawn nor touched;
 // `raycastTarget` false lets touches through.
-class Graphic : public Component {
+class Graphic : public Component, public AnimatedProperties {
 public:
     Color color = Color::white();
     bool raycastTarget = true;
@@ -22,6 +23,10 @@ public:
     virtual void draw(const UiDrawContext& context) = 0;
     // Whether a touch at the point (canvas world space) lands on the graphic.
     virtual bool hitTest(Vector2 world) const;
+    // "alpha" and "color.r/g/b/a" play on `color`.
+    bool setAnimatedValue(std::string_view property, float value) override {
+        return setColorProperty(color, property, value);
+    }
 
 protected:
     Color drawColor(const UiDrawContext& context) const;

@@ -30,6 +30,18 @@ bool Image::setSprite(std::string_view path) {
     return sprite != nullptr;
 }
 
+bool Image::setAnimatedValue(std::string_view property, float value) {
+    if (property != "fillAmount") return Graphic::setAnimatedValue(property, value);
+    setFillAmount(value);
+    return true;
+}
+
+bool Image::setAnimatedAsset(std::string_view property, const std::string& path) {
+    if (property != "sprite") return false;
+    setSprite(path);
+    return true;
+}
+
 void Image::draw(const UiDrawContext& context) {
     const RectTransform* rt = rectTransform();
     if (!rt) return;

@@ -13,6 +13,7 @@ namespace platform {
 // sprite's border, or filled to a fraction horizontally, vertically or radially.
 class Image : public Graphic {
 public:
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -28,6 +29,10 @@ public:
     void setFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
     // False (sprite cleared) when the asset is missing.
     bool setSprite(std::string_view path);
+
+    // Beside the colour ones: "fillAmount" and "sprite".
+    bool setAnimatedValue(std::string_view property, float value) override;
+    bool setAnimatedAsset(std::string_view property, const std::string& path) override;
 
     void draw(const UiDrawContext& context) override;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Bidi.h"
@@ -90,6 +91,20 @@ void InputField::refreshShown() {
         else t->setText(text_);
     }
     if (Graphic* p = placeholder.get()) p->setEnabled(text_.empty());
+}
+
+std::unique_ptr<Component> InputField::clone() const {
+    auto copy = std::make_unique<InputField>(*this);
+    copy->focused_ = false;
+    return copy;
+}
+
+void InputField::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    map.remap(textComponent);
+    map.remap(placeholder);
+    onValueChanged.remapSender(map);
+    onEndEdit.remapSender(map);
 }
 
 } // namespace platform

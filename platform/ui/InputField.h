@@ -17,6 +17,8 @@ class Text;
 // character.
 class InputField : public Selectable {
 public:
+    std::unique_ptr<Component> clone() const override;
+    void remapReferences(const CloneMap& map) override;
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
 
     Ref<Text> textComponent;

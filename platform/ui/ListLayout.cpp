@@ -7,21 +7,9 @@
 
 namespace platform {
 
-namespace {
-
-std::vector<RectTransform*> listed(const RectTransform& self) {
-    std::vector<RectTransform*> out;
-    for (Transform* child : self.transform().children())
-        if (child->gameObject().activeSelf())
-            if (auto* rt = child->gameObject().getComponent<RectTransform>()) out.push_back(rt);
-    return out;
-}
-
-} // namespace
-
 void ListLayout::fit(RectTransform& self) const {
     if (!fitContent) return;
-    const auto children = listed(self);
+    const auto children = self.activeChildRects();
     const bool vertical = axis == Axis::Vertical;
     float total = vertical ? paddingTop + paddingBottom : paddingLeft + paddingRight;
     for (const RectTransform* c : children) total += vertical ? c->sizeDelta.y : c->sizeDelta.x;
@@ -32,7 +20,7 @@ void ListLayout::fit(RectTransform& self) const {
 
 void ListLayout::arrange(RectTransform& self) const {
     float cursor = 0;
-    for (RectTransform* c : listed(self)) {
+    for (RectTransform* c : self.activeChildRects()) {
         if (axis == Axis::Vertical) {
             c->anchorMin.y = c->anchorMax.y = 1;
             if (controlCrossSize) {

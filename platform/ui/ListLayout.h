@@ -12,6 +12,7 @@ class RectTransform;
 // element's own length along the list fits its children (a scroll view's content).
 class ListLayout : public Component {
 public:
+    std::unique_ptr<Component> clone() const override { return std::make_unique<ListLayout>(*this); }
     enum class Axis { Vertical, Horizontal };
 
     Axis axis = Axis::Vertical;

@@ -25,6 +25,14 @@ void RectTransform::worldCorners(Vector2 out[4]) const {
     out[3] = transform().transformPoint({hi.x, lo.y});
 }
 
+std::vector<RectTransform*> RectTransform::activeChildRects() const {
+    std::vector<RectTransform*> out;
+    for (Transform* child : transform().children())
+        if (child->gameObject().activeSelf())
+            if (auto* rt = child->gameObject().getComponent<RectTransform>()) out.push_back(rt);
+    return out;
+}
+
 void RectTransform::layoutIn(Vector2 parentSize, Vector2 parentPivot) {
     Transform& t = transform();
     if (hasWritten_ && !(t.localPosition() == written_)) anchoredPosition += t.localPosition() - written_;

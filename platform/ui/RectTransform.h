@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
+#include <vector>
+
 namespace platform {
 
 // The rectangle of a UI element, placed in its parent's rectangle. Anchors (fractions of the parent's
@@ -13,6 +15,7 @@ namespace platform {
 // changed by code (or a move tween) since the last pass is taken over into `anchoredPosition`.
 class RectTransform : public Component {
 public:
+    std::unique_ptr<Component> clone() const override { return std::make_unique<RectTransform>(*this); }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -32,6 +35,9 @@ public:
     bool contains(Vector2 world) const;
     // The rectangle's corners in the canvas's world space: bottom left, top left, top right, bottom right.
     void worldCorners(Vector2 out[4]) const;
+
+    // The rectangles of the active children, in order (what lists and grids place).
+    std::vector<RectTransform*> activeChildRects() const;
 
     // Lays the element out in a parent rectangle of `parentSize` whose pivot is `parentPivot`.
     void layoutIn(Vector2 parentSize, Vector2 parentPivot);

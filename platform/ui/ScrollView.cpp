@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -126,5 +127,13 @@ void ScrollView::onDrag(const PointerEventData& e) {
 }
 
 void ScrollView::onEndDrag(const PointerEventData&) { dragging_ = false; }
+
+std::unique_ptr<Component> ScrollView::clone() const { return std::make_unique<ScrollView>(*this); }
+
+void ScrollView::remapReferences(const CloneMap& map) {
+    map.remap(content);
+    map.remap(viewport);
+    onValueChanged.remapSender(map);
+}
 
 } // namespace platform

@@ -16,6 +16,8 @@ class RectTransform;
 // button in the list takes the press from it.
 class ScrollView : public Component, public PointerHandler {
 public:
+    std::unique_ptr<Component> clone() const override;
+    void remapReferences(const CloneMap& map) override;
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = false;

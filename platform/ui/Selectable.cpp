@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -49,6 +50,12 @@ void Selectable::refreshLook() {
     Graphic* g = targetGraphic.get();
     if (!g) return;
     g->tint = !isInteractable() ? DisabledTint : (pressed_ ? PressedTint : NormalTint);
+}
+
+void Selectable::remapReferences(const CloneMap& map) {
+    map.remap(targetGraphic);
+    onPressed.remapSender(map);
+    onReleased.remapSender(map);
 }
 
 } // namespace platform

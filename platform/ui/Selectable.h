@@ -14,6 +14,7 @@ class Graphic;
 // Its target graphic shows the normal, pressed and disabled looks by tint.
 class Selectable : public Component, public PointerHandler {
 public:
+    void remapReferences(const CloneMap& map) override;
     static constexpr Color NormalTint{1, 1, 1, 1};
     static constexpr Color PressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr Color DisabledTint{0.78f, 0.78f, 0.78f, 0.5f};

@@ -1,5 +1,6 @@
 #include "platform/ui/Slider.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -88,6 +89,15 @@ void Slider::refreshRects() {
         }
         handle->anchoredPosition = {};
     }
+}
+
+std::unique_ptr<Component> Slider::clone() const { return std::make_unique<Slider>(*this); }
+
+void Slider::remapReferences(const CloneMap& map) {
+    Selectable::remapReferences(map);
+    map.remap(fillRect);
+    map.remap(handleRect);
+    onValueChanged.remapSender(map);
 }
 
 } // namespace platform

@@ -12,6 +12,8 @@ class RectTransform;
 // rectangle spans from the start to the value and the handle sits at the value (both by anchors).
 class Slider : public Selectable {
 public:
+    std::unique_ptr<Component> clone() const override;
+    void remapReferences(const CloneMap& map) override;
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;

@@ -14,6 +14,7 @@ namespace platform {
 // changes. With `bestFit` the size shrinks (down to `minFontSize`) until the text fits the rectangle.
 class Text : public Graphic {
 public:
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
     std::string font; // a name of the font list; empty for the default

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/Mask.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UiActions.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiActionBinding.h"
+#include "platform/ui/UiComponents.h"
 
 #include <stdexcept>
 
@@ -55,16 +58,6 @@ T* findBelow(GameObject& o, const json& j, const char* key) {
     T* c = t ? t->gameObject().getComponent<T>() : nullptr;
     if (!c) throw std::runtime_error(std::string(key) + ": no such element '" + path + "'");
     return c;
-}
-
-std::vector<std::string> actionNames(const json& j, const char* key) {
-    std::vector<std::string> out;
-    if (!j.contains(key)) return out;
-    const json& v = j.at(key);
-    if (v.is_string()) out.push_back(v.get<std::string>());
-    else
-        for (const auto& name : v) out.push_back(name.get<std::string>());
-    return out;
 }
 
 void rect(RectTransform& rt, const json& j) {
@@ -120,20 +113,40 @@ void text(GameObject& o, const json& j) {
     t->raycastTarget = j.value("raycastTarget", false);
 }
 
-void bindActions(UiEvent<>& event, const json& j, const char* key) {
-    for (const std::string& name : actionNames(j, key)) event.addListener([name] { UiActions::invoke(name); });
+// "padding": [left, right, top, bottom] of a list or a grid.
+template <class Layout>
+void padding(Layout& l, const json& j) {
+    if (!j.contains("padding")) return;
+    const json& p = j.at("padding");
+    l.paddingLeft = p.at(0).get<float>();
+    l.paddingRight = p.at(1).get<float>();
+    l.paddingTop = p.at(2).get<float>();
+    l.paddingBottom = p.at(3).get<float>();
 }
 
-template <class T>
-void bindActions(UiEvent<T>& event, const json& j, const char* key) {
-    for (const std::string& name : actionNames(j, key)) event.addListener([name](T) { UiActions::invoke(name); });
+void grid(GameObject& o, const json& j) {
+    auto* g = o.addComponent<GridLayout>();
+    g->cellSize = vec(j, "cellSize", g->cellSize);
+    g->spacing = vec(j, "spacing", g->spacing);
+    padding(*g, j);
+    g->columns = j.value("columns", 0);
+    g->rightToLeft = j.value("rightToLeft", false);
+    g->fitContent = j.value("fitContent", false);
+}
+
+// The control's named operations: called from its object, with the event's value.
+template <class... Args>
+void bindActions(UiEvent<Args...>& event, GameObject& o, const json& j, const char* key) {
+    if (!j.contains(key)) return;
+    event.setSender(&o);
+    for (UiActionBinding& b : UiActionBinding::parseList(j.at(key))) event.addAction(std::move(b));
 }
 
 // Widgets that refer to nodes below them, once the children exist.
 void widgets(GameObject& o, const json& node) {
     if (node.contains("button")) {
         auto* b = o.addComponent<Button>();
-        bindActions(b->onClick, node.at("button"), "onClick");
+        bindActions(b->onClick, o, node.at("button"), "onClick");
         b->setInteractable(node.at("button").value("interactable", true));
     }
     if (node.contains("toggle")) {
@@ -141,7 +154,12 @@ void widgets(GameObject& o, const json& node) {
         auto* t = o.addComponent<Toggle>();
         t->graphic = findBelow<Graphic>(o, j, "graphic");
         t->setIsOnWithoutNotify(j.value("isOn", false));
-        bindActions(t->onValueChanged, j, "onValueChanged");
+        if (j.value("inGroup", false)) {
+            auto* group = o.getComponentInParent<ToggleGroup>();
+            if (!group) throw std::runtime_error("inGroup: no toggleGroup here or above");
+            t->setGroup(group);
+        }
+        bindActions(t->onValueChanged, o, j, "onValueChanged");
     }
     if (node.contains("slider")) {
         const json& j = node.at("slider");
@@ -156,7 +174,7 @@ void widgets(GameObject& o, const json& node) {
         s->fillRect = findBelow<RectTransform>(o, j, "fill");
         s->handleRect = findBelow<RectTransform>(o, j, "handle");
         s->setValueWithoutNotify(j.value("value", s->minValue));
-        bindActions(s->onValueChanged, j, "onValueChanged");
+        bindActions(s->onValueChanged, o, j, "onValueChanged");
     }
     if (node.contains("scroll")) {
         const json& j = node.at("scroll");
@@ -181,7 +199,24 @@ void widgets(GameObject& o, const json& node) {
     }
 }
 
-GameObject* buildNode(const json& node, Transform* parent) {
+// Included layouts nest at most this deep (a layout that includes itself stops here).
+constexpr int MaxIncludeDepth = 8;
+
+GameObject* buildNode(const json& node, Transform* parent, int includeDepth);
+
+// The included layout's tree in place of the node, with the node's name, rect and active flag.
+GameObject* buildInclude(const json& node, Transform* parent, int includeDepth) {
+    const std::string path = node.at("include").get<std::string>();
+    if (includeDepth >= MaxIncludeDepth) throw std::runtime_error("includes nest too deep at '" + path + "'");
+    auto data = Resources::loadJson(path);
+    if (!data || !data->is_object()) throw std::runtime_error("no layout '" + path + "' to include");
+    for (const char* key : {"name", "rect", "active"})
+        if (node.contains(key)) (*data)[key] = node.at(key);
+    return buildNode(*data, parent, includeDepth + 1);
+}
+
+GameObject* buildNode(const json& node, Transform* parent, int includeDepth) {
+    if (node.contains("include")) return buildInclude(node, parent, includeDepth);
     GameObject* o = GameObject::create(node.value("name", "Node"), parent);
     try {
         if (node.contains("canvas")) {
@@ -215,20 +250,19 @@ GameObject* buildNode(const json& node, Transform* parent) {
             l->axis = pick(j, "axis", {{"vertical", ListLayout::Axis::Vertical}, {"horizontal", ListLayout::Axis::Horizontal}},
                            ListLayout::Axis::Vertical);
             l->spacing = j.value("spacing", 0.0f);
-            if (j.contains("padding")) {
-                const json& p = j.at("padding");
-                l->paddingLeft = p.at(0).get<float>();
-                l->paddingRight = p.at(1).get<float>();
-                l->paddingTop = p.at(2).get<float>();
-                l->paddingBottom = p.at(3).get<float>();
-            }
+            padding(*l, j);
             l->controlCrossSize = j.value("controlCrossSize", true);
             l->fitContent = j.value("fitContent", true);
             l->reverse = j.value("reverse", false);
         }
+        if (node.contains("grid")) grid(*o, node.at("grid"));
+        if (node.contains("toggleGroup"))
+            o->addComponent<ToggleGroup>()->allowSwitchOff = node.at("toggleGroup").value("allowSwitchOff", false);
         if (node.contains("children"))
-            for (const json& child : node.at("children")) buildNode(child, &o->transform());
+            for (const json& child : node.at("children")) buildNode(child, &o->transform(), includeDepth);
         widgets(*o, node);
+        if (node.contains("components"))
+            for (const json& declaration : node.at("components")) UiComponents::add(*o, declaration);
         if (!node.value("active", true)) o->setActive(false);
     } catch (const std::exception& e) {
         destroy(o);
@@ -240,9 +274,17 @@ GameObject* buildNode(const json& node, Transform* parent) {
 } // namespace
 
 GameObject* UiLayout::build(const json& node, Transform* parent) {
+    // The tree is built under an inactive holder and wakes (awake, onEnable) only once it is whole, so
+    // every component sees its parameters and its children.
+    GameObject* holder = GameObject::create("(layout)");
+    holder->setActive(false);
     try {
-        return buildNode(node, parent);
+        GameObject* root = buildNode(node, &holder->transform(), 0);
+        root->transform().setParent(parent, false);
+        destroy(holder);
+        return root;
     } catch (const std::exception& e) {
+        destroy(holder);
         Log::errorf("UI layout: {}", e.what());
         return nullptr;
     }
