@@ -5,6 +5,7 @@
 #include "app/MenuScene.h"
 
 #include "platform/core/SceneManager.h"
+#include "screens/ScreenComponents.h"
 #include "shells/ShellKinds.h"
 
 namespace SceneTable {
@@ -13,6 +14,8 @@ namespace SceneTable {
 void registerAll() {
     // Before any scene loads the shell assets.
     ShellKinds::registerAll();
+    // Before any layout declares them.
+    ScreenComponents::registerAll();
     platform::SceneManager::registerScene(Loading, LoadingScene::build);
     platform::SceneManager::registerScene(Menu, MenuScene::build);
     platform::SceneManager::registerScene(Gameplay, GameplayScene::build);
