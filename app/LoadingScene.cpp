@@ -6,6 +6,7 @@
 #include "data/PlayerPropsManager.h"
 #include "data/VideoAdManager.h"
 #include "net/NewNetworkConnector.h"
+#include "screens/PrivacyPolicy.h"
 #include "screens/TextSetter.h"
 #include "net/ServerErrorMessageBox.h"
 
@@ -96,4 +97,6 @@ void LoadingScene::build(platform::Scene&) {
         return NewNetworkConnector::instance ? NewNetworkConnector::instance->networkService.get() : nullptr;
     });
     if (platform::GameObject* ui = platform::UiLayout::load("Screens/Loading")) wireScreen(*connector, *ui);
+    // Shown over every scene until the player accepts it once.
+    PrivacyPolicy::build();
 }

@@ -16,12 +16,10 @@ Holmgate::NewNetworkService* service() {
 } // namespace
 
 void NewsManager::onEnable() {
-    if (auto* s = service()) s->OnGetNewsDataReady.subscribe(this, &NewsManager::NetworkService_OnGetNewsDataReady);
+    if (auto* s = service()) news_ = s->OnGetNewsDataReady.listen(this, &NewsManager::NetworkService_OnGetNewsDataReady);
 }
 
-void NewsManager::onDisable() {
-    if (auto* s = service()) s->OnGetNewsDataReady.unsubscribe(this, &NewsManager::NetworkService_OnGetNewsDataReady);
-}
+void NewsManager::onDisable() { news_.reset(); }
 
 void NewsManager::start() {
     if (auto* s = service()) s->SendGetNews(Constants::versionCode);

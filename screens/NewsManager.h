@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/Subscription.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "protocol/game/AccountMessages.h"
@@ -20,4 +21,7 @@ protected:
     void onEnable() override;
     void onDisable() override;
     void start() override;
+
+private:
+    Subscription news_;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
-// The screen kit's components that layout data may declare on a node ("components": [...]).
+// Makes the screen kit's components known to layout data by their class names, with their
+// parameters: "TextSetter" {fieldName}, "PanelBackScript" {dontDoAnythingOnbackPressed,
+// disableOnBackPressed}, "TankSizeEdit" {isBattleTab}, and "LoadingText", "VersionSetter",
+// "GameObjectDisabler", "PlaySfxEvent", "Rotate", "SetMeshSortingOrder", "DebugText", "Preprocessor", and
+// "RedDotNotifScript" {notifType (a name such as "MENU_LOOTBOX" or its number), intParameter,
+// doNotCheckInLoop, loopRate}.
 class ScreenComponents {
 public:
-    // Registers them with the layout's component table; the scene table calls it before any scene loads.
-    //   {"type": "RedDotNotifScript", "notifType": "MENU_LOOTBOX" (or its number), "intParameter": 1,
-    //    "doNotCheckInLoop": false, "loopRate": 2}
     static void registerAll();
 };

@@ -3,10 +3,12 @@
 
 #include "menu/UIManagerMenu.h"
 #include "screens/NewsPanel.h"
+#include "screens/RatePanel.h"
 #include "protocol/game/AccountMessages.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -51,6 +53,20 @@ TEST_F(MenuKitTest, TheMenuShowsTheServersNewsAndTheBackKeyClosesThemThenAsksToE
     pressBack();
     EXPECT_FALSE(UIManagerMenu::instance->areYouSureToExitPanel->activeSelf()) << "the exit panel closes on back";
     EXPECT_EQ(quits, 0);
+}
+
+TEST_F(MenuKitTest, ASupportMessageReachesTheServerWithItsEmail) {
+    startClient();
+    ASSERT_TRUE(reachMenu());
+    RatePanel* rate = RatePanel::build(UIManagerMenu::instance->topCanvas()->gameObject().transform());
+    ASSERT_TRUE(rate && rate->emailField && rate->messageField);
+    rate->emailField->setText("sara@example.com");
+    rate->messageField->setText("صدای انفجار خیلی بلند است");
+    rate->sendSupportMessage();
+    ASSERT_TRUE(pump([this] { return lastReceived<common::duneforge::SupportMessageArgs>() != nullptr; }));
+    const auto* sent = lastReceived<common::duneforge::SupportMessageArgs>();
+    EXPECT_EQ(sent->Email, "sara@example.com");
+    EXPECT_EQ(sent->Message, "صدای انفجار خیلی بلند است");
 }
 
 } // namespace

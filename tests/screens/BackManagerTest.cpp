@@ -4,12 +4,14 @@
 #include "screens/BattleHub.h"
 #include "screens/MenuHub.h"
 #include "screens/PanelBackScript.h"
+#include "screens/ScreenComponents.h"
 
 #include "battle/GameplayManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/BackKey.h"
+#include "platform/ui/UiLayout.h"
 
 #include <string>
 #include <vector>
@@ -186,6 +188,22 @@ TEST_F(BackManagerTest, AHandlerOnTheBackKeyTakesThePressBeforeTheStack) {
     platform::BackKey::pop(id);
     pressBack();
     EXPECT_TRUE(names(*manager).empty());
+}
+
+TEST_F(BackManagerTest, LayoutDataDeclaresABackScriptWithItsFlags) {
+    ScreenComponents::registerAll();
+    engine->loadFirstScene("01_Menu");
+    auto* manager = GameObject::create("BackManager")->addComponent<BackManager>();
+    GameObject* panel = platform::UiLayout::build(nlohmann::json::parse(R"({
+        "name": "Matchmaking",
+        "components": [{"type": "PanelBackScript", "dontDoAnythingOnbackPressed": true, "disableOnBackPressed": false}]
+    })"));
+    ASSERT_NE(panel, nullptr);
+    auto* script = panel->getComponent<PanelBackScript>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->dontDoAnythingOnbackPressed);
+    EXPECT_FALSE(script->disableOnBackPressed);
+    EXPECT_EQ(names(*manager), (std::vector<std::string>{"Matchmaking"})) << "shown, so on the stack";
 }
 
 } // namespace
