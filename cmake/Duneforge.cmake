@@ -127,7 +127,11 @@ function(duneforge_tests folder)
   set(target tests_${name})
   duneforge_split_heavy(${target} sources heavy)
   add_executable(${target} ${sources})
-  duneforge_precompile(${target} sources <gtest/gtest.h> <gmock/gmock.h>)
+  # At -O2, gcc 12 reports false array-bounds warnings from standard headers that come through a
+  # precompiled header into test code; the tests precompile only in the sanitizer builds (-O1).
+  if(DUNEFORGE_SANITIZE)
+    duneforge_precompile(${target} sources <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   target_link_libraries(${target} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock GTest::gtest_main)
   if(heavy)
     target_link_libraries(${heavy} PRIVATE ${A_LIBS} duneforge_testsupport GTest::gmock)

@@ -1,28 +1,20 @@
 #include "screens/NewsManager.h"
 
 #include "screens/NewsPanel.h"
+#include "screens/ScreenNetwork.h"
 
 #include "data/Constants.h"
-#include "net/NewNetworkConnector.h"
+#include "net/NewNetworkService.h"
 #include "platform/core/GameObject.h"
 
-namespace {
-
-Holmgate::NewNetworkService* service() {
-    NewNetworkConnector* connector = NewNetworkConnector::instance.get();
-    return connector ? connector->networkService.get() : nullptr;
-}
-
-} // namespace
-
 void NewsManager::onEnable() {
-    if (auto* s = service()) news_ = s->OnGetNewsDataReady.listen(this, &NewsManager::NetworkService_OnGetNewsDataReady);
+    if (auto* s = ScreenNetwork::service()) news_ = s->OnGetNewsDataReady.listen(this, &NewsManager::NetworkService_OnGetNewsDataReady);
 }
 
 void NewsManager::onDisable() { news_.reset(); }
 
 void NewsManager::start() {
-    if (auto* s = service()) s->SendGetNews(Constants::versionCode);
+    if (auto* s = ScreenNetwork::service()) s->SendGetNews(Constants::versionCode);
 }
 
 void NewsManager::NetworkService_OnGetNewsDataReady(const common::duneforge::GetNewsRes& data) {

@@ -2,10 +2,11 @@
 
 #include "screens/PanelBackScript.h"
 #include "screens/PanelParts.h"
+#include "screens/ScreenNetwork.h"
 
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
-#include "net/NewNetworkConnector.h"
+#include "net/NewNetworkService.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/render/Sprite.h"
@@ -60,9 +61,8 @@ void RatePanel::sendSupportMessage() {
     platform::Log::info("sendSupportMessage");
     const std::string message = messageField ? messageField->text() : "";
     if (message.empty()) return;
-    NewNetworkConnector* connector = NewNetworkConnector::instance.get();
-    if (connector && connector->networkService)
-        connector->networkService->SendSupportMessage(emailField ? emailField->text() : "", message);
+    if (auto* service = ScreenNetwork::service())
+        service->SendSupportMessage(emailField ? emailField->text() : "", message);
     analytics("RatePanel_sendSupportMessage");
 }
 

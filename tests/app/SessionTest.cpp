@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 using namespace common::duneforge;
 
 namespace {
@@ -55,7 +57,11 @@ TEST_F(SessionTest, ADropMidSessionReconnectsAndRunsTheQueuedAction) {
     const auto* reconnect = lastReceived<ReconnectArgs>();
     ASSERT_TRUE(reconnect);
     EXPECT_EQ(reconnect->PlayerID, playerId);
-    EXPECT_EQ(server->received().front().requestId, 1) << "a new connection counts from 1";
+    const auto requests = server->received();
+    const auto firstOfRoad =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.key != newsRequestKey; });
+    ASSERT_NE(firstOfRoad, requests.end());
+    EXPECT_EQ(firstOfRoad->requestId, 1) << "a new connection counts from 1";
 
     // Back online: an action runs at once; the connection-lost panel never showed.
     connector().doSomeThingAfterConnected([&] { ++ran; });

@@ -155,11 +155,15 @@ protected:
     NewNetworkConnector& connector() const { return *NewNetworkConnector::instance; }
 
     // The union keys the server received, in order.
+    // The keys of the requests received, without the menu's news request: the menu sends it when it
+    // starts, so it may land on either side of a drop that a test makes right after.
     std::vector<int> receivedKeys() const {
         std::vector<int> keys;
-        for (const auto& r : server->received()) keys.push_back(r.key);
+        for (const auto& r : server->received())
+            if (r.key != newsRequestKey) keys.push_back(r.key);
         return keys;
     }
+    static constexpr int newsRequestKey = 178;
     bool received(int key) const {
         for (const auto& r : server->received())
             if (r.key == key) return true;

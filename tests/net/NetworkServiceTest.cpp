@@ -90,12 +90,13 @@ TEST_F(NetworkServiceTest, OneWayRequestAnsweredWithAMessageClosesTheConnection)
 
 TEST_F(NetworkServiceTest, RequestWithAReplyAnsweredWithNothingRaisesNothing) {
     connect();
+    // (The login road's own requests close the connection on such an answer instead.)
     int results = 0;
-    service->OnInitialDataReady.subscribe(this, [&](const GetInitialDataRes&) { ++results; });
-    service->SendGetInitialData();
+    service->OnGetNewsDataReady.subscribe(this, [&](const GetNewsRes&) { ++results; });
+    service->SendGetNews(1);
     auto frame = server.readFrame();
     ASSERT_TRUE(frame);
-    ASSERT_NE(frame->as<GetInitialDataArgs>(), nullptr);
+    ASSERT_NE(frame->as<GetNewsArgs>(), nullptr);
     server.sendNothing(-frame->id);
     sync();
     EXPECT_EQ(results, 0);

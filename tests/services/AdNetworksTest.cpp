@@ -266,6 +266,7 @@ TEST_F(VideoAdManagerOverNetworksTest, InterstitialsComeFromTheFirstReadyNetwork
         LogCapture log;
         std::string name;
         EXPECT_EQ(manager->showInterstitialVideoAd(recorder(), name), c.shownBy != "None");
+        engine->stepSeconds(6); // the ad plays out and closes: a show holds its adapter until then
         EXPECT_EQ(name, c.shownBy);
         Lines lines;
         for (const auto& l : log.lines)
@@ -286,6 +287,7 @@ TEST_F(VideoAdManagerOverNetworksTest, InitFailureIsReportedAndTheOtherNetworkSe
     std::string name;
     EXPECT_TRUE(manager->showVideoAd(recorder(), name));
     EXPECT_EQ(name, "tapsell");
+    engine->stepSeconds(6); // the video plays out and closes: a show holds its adapter until then
 }
 
 TEST_F(VideoAdManagerOverNetworksTest, ARequestWhileAVideoPlaysFindsNoReadyNetwork) {
