@@ -5,6 +5,9 @@
 #include "app/MenuScene.h"
 
 #include "platform/core/SceneManager.h"
+#include "battle_ui/BattleUiComponents.h"
+#include "menu/MenuComponents.h"
+#include "progression/ProgressionComponents.h"
 #include "screens/ScreenComponents.h"
 #include "shells/ShellKinds.h"
 
@@ -16,6 +19,9 @@ void registerAll() {
     ShellKinds::registerAll();
     // Before any layout declares the screen kit's components.
     ScreenComponents::registerAll();
+    BattleUiComponents::registerAll();
+    ProgressionComponents::registerAll();
+    MenuComponents::registerAll();
     platform::SceneManager::registerScene(Loading, LoadingScene::build);
     platform::SceneManager::registerScene(Menu, MenuScene::build);
     platform::SceneManager::registerScene(Gameplay, GameplayScene::build);

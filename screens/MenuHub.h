@@ -1,7 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+
+namespace platform {
+class GameObject;
+}
+class UpgradeTimerScript;
 
 // The menu scene controller's face to the screens below it (chests, missions, events, the result
 // screen's follow-ups). The menu controller implements it and registers itself while its scene runs;
@@ -17,6 +24,26 @@ public:
     virtual void showSuccessOrFailurePanel(bool success, const std::string& message) = 0;
     // OK of the reward panel: the status bar counts up to the account's new amounts.
     virtual void OkInPurchaseSuccededPanel() = 0;
+
+    // The shortage panels of the garage, the armory, the avatars and the chests.
+    virtual void showOrHideNotEnoughCoins(bool show) { (void)show; }
+    virtual void showOrHideNotEnoughGems(bool show) { (void)show; }
+    // The reward panel: one line per granted kind; `weapons` maps shell ids to counts.
+    virtual void showPurchaseSucceedPanel(int coins, int gems, int tickets, float xpFactor, int xpFactorDuration,
+                                          const std::optional<std::map<int, int>>& weapons, const std::string& message) {
+        (void)coins, (void)gems, (void)tickets, (void)xpFactor, (void)xpFactorDuration, (void)weapons, (void)message;
+    }
+    // Rebuilds the armory's shell list after shells were granted.
+    virtual void refreshArmoryShells() {}
+
+    // The visible shop's free-chest block: its ready look (a button), its waiting look and its
+    // count-down label. Null members when the menu has no shop.
+    struct FreeChestBlock {
+        platform::GameObject* active = nullptr;
+        platform::GameObject* waiting = nullptr;
+        UpgradeTimerScript* timer = nullptr;
+    };
+    virtual FreeChestBlock freeChestBlock() { return {}; }
 
     // The settings drop-down of the top bar: whether it is down, and a press of its button (which
     // closes it when it is down). A menu without the drop-down never has it down.

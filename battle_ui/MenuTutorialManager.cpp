@@ -1,0 +1,3 @@
+#include "battle_ui/MenuTutorialManager.h"
+
+void MenuTutorialManager::showMenuTutorials() {}

@@ -1,0 +1,7 @@
+#include "menu/FriendsPanel.h"
+
+void FriendsPanel::addNetworkListeners() {}
+
+void FriendsPanel::removeNetworkListeners() {}
+
+void FriendsPanel::addNewFriend() {}

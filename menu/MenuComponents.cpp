@@ -1,0 +1,5 @@
+#include "menu/MenuComponents.h"
+
+#include "platform/ui/UiComponents.h"
+
+void MenuComponents::registerAll() {}

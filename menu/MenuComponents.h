@@ -1,0 +1,7 @@
+#pragma once
+
+// Makes the menu screens' components known to layout data by their class names.
+class MenuComponents {
+public:
+    static void registerAll();
+};

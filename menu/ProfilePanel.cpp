@@ -1,0 +1,3 @@
+#include "menu/ProfilePanel.h"
+
+void ProfilePanel::openRegisterPanel() {}

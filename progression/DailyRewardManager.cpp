@@ -1,0 +1,3 @@
+#include "progression/DailyRewardManager.h"
+
+platform::Ref<DailyRewardManager> DailyRewardManager::instance;

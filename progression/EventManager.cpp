@@ -1,0 +1,3 @@
+#include "progression/EventManager.h"
+
+void EventManager::showNotEnoughTicketPanel(bool) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class GameObject;
+}
+
+// The menu's timed events and their ticket panels.
+class EventManager : public platform::Component {
+public:
+    // Their explanatory line is the first child of their first child.
+    platform::Ref<platform::GameObject> notEnoughTicketsPanel;
+    platform::Ref<platform::GameObject> notEnoughTicketsPanelNoAd;
+
+    // Shows the not-enough-tickets panel (the no-ad one when no video can be offered), with or without
+    // its explanatory line.
+    void showNotEnoughTicketPanel(bool hideText = false);
+};

@@ -1,0 +1,3 @@
+#include "progression/LeaderboardGiftPanel.h"
+
+void LeaderboardGiftPanel::createBoxes(const std::vector<LeaderboardGiftBoxHelper>&) {}

@@ -1,0 +1,5 @@
+#include "progression/ProgressionComponents.h"
+
+#include "platform/ui/UiComponents.h"
+
+void ProgressionComponents::registerAll() {}
