@@ -5,11 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace platform {
-class GameObject;
-}
-class UpgradeTimerScript;
-
 // The menu scene controller's face to the screens below it (chests, missions, events, the result
 // screen's follow-ups). The menu controller implements it and registers itself while its scene runs;
 // a lower screen that needs the menu's shared panels asks `MenuHub::current()`, which is null outside
@@ -35,15 +30,6 @@ public:
     }
     // Rebuilds the armory's shell list after shells were granted.
     virtual void refreshArmoryShells() {}
-
-    // The visible shop's free-chest block: its ready look (a button), its waiting look and its
-    // count-down label. Null members when the menu has no shop.
-    struct FreeChestBlock {
-        platform::GameObject* active = nullptr;
-        platform::GameObject* waiting = nullptr;
-        UpgradeTimerScript* timer = nullptr;
-    };
-    virtual FreeChestBlock freeChestBlock() { return {}; }
 
     // The settings drop-down of the top bar: whether it is down, and a press of its button (which
     // closes it when it is down). A menu without the drop-down never has it down.
