@@ -13,6 +13,8 @@ public:
     virtual void showFailurePanel(const std::string& message) = 0;
     // The panel that asks whether to resign and leave the battle.
     virtual void showAreYouSureToQuitGamePanel() {}
+    // The result screen's not-enough-tickets panel (a new match that lacks tickets).
+    virtual void showNotEnoughTicketPanel() {}
 
     static BattleHub* current() { return s_current; }
     static void setCurrent(BattleHub* hub) { s_current = hub; }

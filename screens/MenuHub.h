@@ -37,6 +37,8 @@ public:
     virtual void pressOpenDropdownButton() {}
     // The panel that asks whether to leave the game.
     virtual void showAreYouSureToExitPanel() {}
+    // The not-enough-tickets panel of the events, with its text (a matchmaking that lacks tickets).
+    virtual void showNotEnoughTicketPanel() {}
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

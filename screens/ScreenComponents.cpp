@@ -3,8 +3,10 @@
 #include "screens/DebugText.h"
 #include "screens/GameObjectDisabler.h"
 #include "screens/LoadingText.h"
+#include "screens/MatchMakingPanel.h"
 #include "screens/PanelBackScript.h"
 #include "screens/PlaySfxEvent.h"
+#include "screens/Radar.h"
 #include "screens/Preprocessor.h"
 #include "screens/RedDotNotifScript.h"
 #include "screens/Rotate.h"
@@ -76,4 +78,6 @@ void ScreenComponents::registerAll() {
     plain<DebugText>("DebugText");
     plain<Preprocessor>("Preprocessor");
     UiComponents::registerType("RedDotNotifScript", redDot);
+    plain<MatchMakingPanel>("MatchMakingPanel");
+    plain<Radar>("Radar");
 }

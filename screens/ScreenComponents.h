@@ -5,7 +5,7 @@
 // disableOnBackPressed}, "TankSizeEdit" {isBattleTab}, and "LoadingText", "VersionSetter",
 // "GameObjectDisabler", "PlaySfxEvent", "Rotate", "SetMeshSortingOrder", "DebugText", "Preprocessor", and
 // "RedDotNotifScript" {notifType (a name such as "MENU_LOOTBOX" or its number), intParameter,
-// doNotCheckInLoop, loopRate}.
+// doNotCheckInLoop, loopRate}, and "MatchMakingPanel", "Radar".
 class ScreenComponents {
 public:
     static void registerAll();
