@@ -72,14 +72,14 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     room_.TerrainNumber = random_.between(0, MapCount - 1);
     room_.GameMode = setup.mode;
     room_.TeamPlayersCount = 1;
-    room_.gameplayEventData = GameplayEventData{};
+    room_.gameplayEventData = setup.event.value_or(GameplayEventData{});
     room_.gameplayEventData->IsInGameLootboxEnabled = setup.mode == GameMode::WithStranger;
     if (setup.mode == GameMode::Realtime) {
         std::vector<std::int32_t> shells;
         for (const auto& [shell, count] : account.weapons) shells.push_back(shell);
         room_.RealtimeData = realtimeSettings(shells);
     }
-    room_.Cost = Cost{};
+    room_.Cost = setup.cost;
 
     const auto& ground = StartGround[room_.TerrainNumber];
     player_ = {account.playerId, -1, rules.fullHealth(own.CurrentTankID), 0, rules.armorFor(armorLevel(account)),
@@ -87,15 +87,20 @@ BattleRoom::BattleRoom(Setup setup, Account& account, const BattleRules& rules, 
     player_.health = player_.fullHealth;
     bot_ = {setup.botId, 1, rules.fullHealth(bot.CurrentTankID), 0, rules.armorFor(0), StartX, ground[1] + StartClearance, 0};
     bot_.health = bot_.fullHealth;
+    if (setup.teamSize == 2) addTeamBots(bot);
 }
 
 std::vector<std::optional<TankStateWithPosAndRot>> BattleRoom::states() const {
-    return {player_.state(), bot_.state()};
+    std::vector<std::optional<TankStateWithPosAndRot>> all{player_.state(), bot_.state()};
+    for (const Tank& t : extra_) all.emplace_back(t.state());
+    return all;
 }
 
 BattleRoom::Tank* BattleRoom::tankOf(std::int32_t playerId) {
     if (playerId == player_.playerId) return &player_;
     if (playerId == bot_.playerId) return &bot_;
+    for (Tank& t : extra_)
+        if (t.playerId == playerId) return &t;
     return nullptr;
 }
 
@@ -144,30 +149,38 @@ void BattleRoom::turnTimedOut(std::uint64_t) {
 }
 
 void BattleRoom::botTurn(std::uint64_t) {
-    if (phase_ != Phase::Aiming || bot_.health <= 0) return;
-    // A short drive, kept on the bot's own half of the ground.
-    const float drive = static_cast<float>(random_.uniform(-BotMoveRange, BotMoveRange));
-    bot_.x = std::clamp(bot_.x + drive, 1.0f, 8.5f);
-    TankMoved moved;
-    moved.PlayerID = bot_.playerId;
-    moved.Position = GameVector2(bot_.x, bot_.y);
-    moved.Rotation = bot_.rotation;
-    send(moved);
+    if (phase_ != Phase::Aiming || botsOf(bot_.side).empty()) return;
+    // A short drive, kept on the bots' own half of the ground.
+    for (Tank* bot : botsOf(bot_.side)) {
+        const float drive = static_cast<float>(random_.uniform(-BotMoveRange, BotMoveRange));
+        bot->x = std::clamp(bot->x + drive, 1.0f, 8.5f);
+        TankMoved moved;
+        moved.PlayerID = bot->playerId;
+        moved.Position = GameVector2(bot->x, bot->y);
+        moved.Rotation = bot->rotation;
+        send(moved);
+    }
     afterInTurn(options_.botDriveTime, &BattleRoom::botShot);
 }
 
 void BattleRoom::botShot(std::uint64_t) {
-    if (phase_ != Phase::Aiming || bot_.health <= 0) return;
-    echo(aimedBotShot());
+    if (phase_ != Phase::Aiming) return;
+    std::vector<PlayerShot> shots;
+    for (Tank* bot : botsOf(bot_.side)) shots.push_back(aimedShot(*bot, player_));
+    if (!shots.empty()) echo(shots);
 }
 
-PlayerShot BattleRoom::aimedBotShot() {
-    // Aimed at the player's tank, then spoiled a little so it can miss.
-    const BotAim from{bot_.x, bot_.y};
+PlayerShot BattleRoom::aimedBotShot() { return aimedShot(bot_, player_); }
+
+PlayerShot BattleRoom::aimedShot(const Tank& shooter, const Tank& target) {
+    // Aimed at the target's tank, then spoiled a little so it can miss. A right-side tank faces left.
+    const bool facesLeft = shooter.side > 0;
+    const BotAim from{shooter.x, shooter.y};
     float angle = 45 + static_cast<float>(random_.uniform(-BotAngleJitter, BotAngleJitter));
     std::optional<float> power;
     for (float tries : {0.0f, 15.0f, 30.0f}) {
-        power = from.powerTo(player_.x, player_.y, 180 - (angle + tries));
+        const float tried = angle + tries;
+        power = from.powerTo(target.x, target.y, facesLeft ? 180 - tried : tried);
         if (power) {
             angle += tries;
             break;
@@ -175,12 +188,12 @@ PlayerShot BattleRoom::aimedBotShot() {
     }
     const float error = 1 + static_cast<float>(random_.uniform(-BotPowerError, BotPowerError));
     PlayerShot shot;
-    shot.PlayerID = bot_.playerId;
+    shot.PlayerID = shooter.playerId;
     shot.Weapon = BotWeapon;
-    shot.Angle = 180 - angle;
+    shot.Angle = facesLeft ? 180 - angle : angle;
     shot.Power = std::round(power.value_or(4000) * error);
-    shot.Position = GameVector2(bot_.x, bot_.y);
-    shot.Rotation = bot_.rotation;
+    shot.Position = GameVector2(shooter.x, shooter.y);
+    shot.Rotation = shooter.rotation;
     return shot;
 }
 
@@ -210,14 +223,25 @@ void BattleRoom::shoot(const ShootArgs& args) {
     player_.x = shot.Position->x;
     player_.y = shot.Position->y;
     if (realtime()) return realtimeShoot(shot);
-    echo(shot);
+    // The player's bot teammate fires with the player.
+    std::vector<PlayerShot> shots{shot};
+    const Tank& target = bot_.health > 0 || extra_.size() < 2 ? bot_ : extra_.back();
+    for (Tank* mate : botsOf(player_.side)) shots.push_back(aimedShot(*mate, target));
+    echo(shots);
 }
 
-void BattleRoom::echo(const PlayerShot& shot) {
+void BattleRoom::echo(const PlayerShot& shot) { echo(std::vector<PlayerShot>{shot}); }
+
+void BattleRoom::echo(const std::vector<PlayerShot>& shots) {
     phase_ = Phase::ShotInFlight;
-    shooter_ = shot.PlayerID;
+    shooter_ = shots.front().PlayerID;
+    awaitingReports_.clear();
     Shot s;
-    s.shoots = std::vector<std::optional<PlayerShot>>{shot};
+    s.shoots = std::vector<std::optional<PlayerShot>>{};
+    for (const PlayerShot& shot : shots) {
+        s.shoots->emplace_back(shot);
+        awaitingReports_.push_back(shot.PlayerID);
+    }
     send(s);
     afterInTurn(options_.reportWait, &BattleRoom::reportTimedOut);
 }
@@ -229,8 +253,9 @@ void BattleRoom::reportTimedOut(std::uint64_t) {
 }
 
 void BattleRoom::shotIsFinished(const ShotIsFinishedArgs& args) {
-    // Only the report of the shot in flight counts: the shooter's, stamped with this turn.
-    if (phase_ != Phase::ShotInFlight || args.TankID != shooter_ || args.TurnNumber != turnNumber_) {
+    // Only the reports of the shots in flight count: each shooter's, stamped with this turn.
+    const auto awaited = std::find(awaitingReports_.begin(), awaitingReports_.end(), args.TankID);
+    if (phase_ != Phase::ShotInFlight || awaited == awaitingReports_.end() || args.TurnNumber != turnNumber_) {
         platform::Log::infof("[testserver] room {}: report of tank {} for turn {} ignored", setup_.id, args.TankID,
                              args.TurnNumber);
         return;
@@ -249,17 +274,18 @@ void BattleRoom::shotIsFinished(const ShotIsFinishedArgs& args) {
             }
             if (finite(s->Rotation)) t->rotation = s->Rotation;
         }
-    endTurn();
+    awaitingReports_.erase(awaited);
+    if (awaitingReports_.empty()) endTurn();
 }
 
 void BattleRoom::endTurn() {
-    const bool playerDead = player_.health <= 0, botDead = bot_.health <= 0;
+    const bool playerDead = healthShare(player_.side) <= 0, botDead = healthShare(bot_.side) <= 0;
     if (playerDead || botDead)
         return end(GameOverReason::DEAD_TANK, playerDead && botDead ? GameResult::DREW
                                               : playerDead         ? GameResult::LOST
                                                                    : GameResult::WON);
     if (turnNumber_ <= 1) {
-        const float own = player_.health / player_.fullHealth, other = bot_.health / bot_.fullHealth;
+        const float own = healthShare(player_.side), other = healthShare(bot_.side);
         return end(GameOverReason::TURNS_FINISHED, own > other   ? GameResult::WON
                                                    : own < other ? GameResult::LOST
                                                                  : GameResult::DREW);
@@ -279,7 +305,12 @@ void BattleRoom::resign() {
 
 void BattleRoom::end(GameOverReason reason, GameResult result) {
     phase_ = Phase::Over;
-    const float damage = bot_.fullHealth - bot_.health;
+    float damage = bot_.fullHealth - bot_.health, enemiesHealth = bot_.fullHealth;
+    for (const Tank& t : extra_)
+        if (t.side == bot_.side) {
+            damage += t.fullHealth - t.health;
+            enemiesHealth += t.fullHealth;
+        }
     int coinFloor = rules_.loseCoinFloor, xp = 0, winner = bot_.side;
     float multiplier = rules_.loseCoinMultiplier;
     if (result == GameResult::WON) {
@@ -299,7 +330,7 @@ void BattleRoom::end(GameOverReason reason, GameResult result) {
     over.GameResult = result;
     over.GameOverReason = reason;
     over.Coins = std::max(0, coinFloor + static_cast<int>(std::lround(multiplier * damage)));
-    over.InGameXP = static_cast<int>(std::lround(rules_.inGameXp * damage / bot_.fullHealth));
+    over.InGameXP = static_cast<int>(std::lround(rules_.inGameXp * damage / enemiesHealth));
     over.ResultXP = xp;
     over.OldLevel = p.Level;
     over.XpFactor = 1;

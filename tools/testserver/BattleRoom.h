@@ -30,6 +30,10 @@ public:
         common::duneforge::GameMode mode = common::duneforge::GameMode::Training;
         std::uint32_t seed = 1;
         std::int32_t botId = 0;
+        // --- room kinds ---
+        int teamSize = 1;                                          // 2: a bot teammate and a second bot opponent
+        common::duneforge::Cost cost{};                            // what the room costs, as RoomData tells it
+        std::optional<common::duneforge::GameplayEventData> event; // an event room's rules
     };
 
     // The player's tank starts at -StartX on the left, the bot's at +StartX on the right, each just above the
@@ -120,6 +124,17 @@ private:
     std::uint64_t turnSerial_ = 0; // one per turn, so late time-outs of earlier turns do nothing
     std::int32_t shooter_ = 0;
     std::optional<PickupPlan> pickups_;
+
+    // --- team rooms: the player's bot teammate and the bot's partner, and the shots a turn waits for ---
+    std::vector<Tank> extra_;
+    std::vector<std::int32_t> awaitingReports_;
+    void addTeamBots(const common::duneforge::PlayerData& bot);
+    // The living bots of a side, the player's teammate included.
+    std::vector<Tank*> botsOf(int side);
+    // Health left over full health on a side; a side is dead at 0.
+    float healthShare(int side) const;
+    common::duneforge::PlayerShot aimedShot(const Tank& from, const Tank& target);
+    void echo(const std::vector<common::duneforge::PlayerShot>& shots);
 
     // The pickups of the room, planned once the shared world width is known.
     void planPickups(common::duneforge::GameplayOtherInfo& info);

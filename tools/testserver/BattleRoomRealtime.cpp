@@ -69,5 +69,5 @@ void BattleRoom::broadcastDestructions(const BroadcastDestructionsArgs& args) {
     shared.TurnNumber = turnNumber_;
     shared.TankStateWithPosAndRots = states();
     send(shared);
-    if (player_.health <= 0 || bot_.health <= 0) endTurn();
+    if (healthShare(player_.side) <= 0 || healthShare(bot_.side) <= 0) endTurn();
 }

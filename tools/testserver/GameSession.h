@@ -49,7 +49,10 @@ private:
     void bind(Account* account);
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
-    void startRoom(common::duneforge::GameMode mode);
+    // Matchmaking: the room kinds, their tickets and costs; false when the message is none of them.
+    bool handleMatchMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The room of the setup (its id, seed and bot filled in here) and its start events.
+    void startRoom(BattleRoom::Setup setup);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

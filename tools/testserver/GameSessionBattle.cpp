@@ -19,37 +19,6 @@ constexpr std::int32_t FirstBotId = 900000;
 } // namespace
 
 bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* m) {
-    if (const auto* start = messageAs<StartMatchmakingArgs>(m)) {
-        StartMatchmakingRes res;
-        const GameMode mode = start->JoinRoomProperties ? start->JoinRoomProperties->GameMode : GameMode::Training;
-        if (!account_) {
-            platform::Log::infof("[testserver] connection {}: matchmaking before a login", number_);
-        } else if (room_ && !room_->over()) {
-            res.Error = StartMatchmakingError::IS_IN_ROOM;
-        } else if (matchmaking_) {
-            res.Error = StartMatchmakingError::IS_IN_MATCHMAKING_POOL;
-        } else if (mode != GameMode::Training && mode != GameMode::WithStranger && mode != GameMode::Realtime) {
-            platform::Log::infof("[testserver] connection {}: no rooms of mode {}", number_, static_cast<int>(mode));
-        } else {
-            res.Result = true;
-        }
-        reply(id, res);
-        if (!res.Result) return true;
-        if (start->JoinRoomProperties && start->JoinRoomProperties->TeamPlayersCount > 1)
-            platform::Log::infof("[testserver] connection {}: a team battle is played one against one", number_);
-        const std::uint64_t ticket = matchmaking_ = ++matchmakingCount_;
-        context_.clock->after(context_.options.matchmakingDelay, [weak = weak_from_this(), ticket, mode] {
-            auto self = weak.lock();
-            if (self && self->open_ && self->matchmaking_ == ticket) self->startRoom(mode);
-        });
-        return true;
-    }
-    if (messageAs<CancelMatchmakingArgs>(m)) {
-        matchmaking_ = 0;
-        reply(id, CancelMatchmakingRes{});
-        return true;
-    }
-
     const bool oneWay = isOneWayRequest(key);
     auto inRoom = [&]() -> BattleRoom* {
         if (oneWay) acknowledge(id);
@@ -88,12 +57,10 @@ bool GameSession::handleBattleMessage(std::int32_t id, int key, const Pelto::Com
     return false;
 }
 
-void GameSession::startRoom(GameMode mode) {
+void GameSession::startRoom(BattleRoom::Setup setup) {
     matchmaking_ = 0;
     if (!account_) return;
-    BattleRoom::Setup setup;
     setup.id = context_.nextRoomId++;
-    setup.mode = mode;
     setup.seed = context_.options.seed + static_cast<std::uint32_t>(setup.id);
     setup.botId = FirstBotId + static_cast<std::int32_t>(setup.id);
     std::weak_ptr<GameSession> weak = weak_from_this();

@@ -368,12 +368,12 @@ TEST_F(BattleServerTest, DelaysRunOnTheServersClock) {
     EXPECT_EQ(back->TurnNumber, 18);
 }
 
-TEST_F(BattleServerTest, ResignLosesAndOnlyTrainingAndStrangerRoomsAreServed) {
+TEST_F(BattleServerTest, ResignLosesAndOnlyKnownRoomKindsAreServed) {
     start();
-    StartMatchmakingArgs event;
-    event.JoinRoomProperties = JoinRoomProperties{};
-    event.JoinRoomProperties->GameMode = GameMode::Event;
-    EXPECT_FALSE(client->request<StartMatchmakingRes>(event)->Result);
+    StartMatchmakingArgs unknown;
+    unknown.JoinRoomProperties = JoinRoomProperties{};
+    unknown.JoinRoomProperties->GameMode = static_cast<GameMode>(7);
+    EXPECT_FALSE(client->request<StartMatchmakingRes>(unknown)->Result);
 
     ASSERT_TRUE(ready());
     client->post(ResignArgs{});
