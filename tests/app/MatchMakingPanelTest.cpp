@@ -1,6 +1,7 @@
 #include "StartupFixture.h"
 
 #include "battle/BattleDetails.h"
+#include "battle/GameplayManager.h"
 #include "data/Player.h"
 #include "data/PlayerPropsManager.h"
 #include "data/Utility.h"
@@ -344,5 +345,38 @@ TEST_F(MatchMakingPanelTest, PicturesOfTheSearchAndTheVersus) {
     ASSERT_EQ(scene(), SceneTable::Menu);
     saveScreen("match_matchmaking_versus.png");
 }
+
+} // namespace
+
+namespace {
+
+// From the panel into a battle against the test server's bots, for each kind of button.
+class MatchMakingIntoBattleTest : public MatchMakingPanelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MatchMakingIntoBattleTest, TheRoomStartsAndTheBattleSceneSetsUpBothSides) {
+    const int mode = GetParam();
+    const int teamSize = mode == 2 || mode == 6 ? 2 : 1;
+    const int tickets = account().tickets;
+    if (mode >= 5) panel()->startRealtimeBattle(mode);
+    else panel()->startMatchMaking(mode);
+    ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 1; }));
+    server->advanceClock(1);
+    ASSERT_TRUE(pump([&] { return panel()->versusRunning(); }));
+    EXPECT_NEAR(secondsUntilBattle(), teamSize == 2 ? 5.5 : 3.5, 2.0 / 60);
+    ASSERT_EQ(scene(), SceneTable::Gameplay);
+    ASSERT_TRUE(pump([&] {
+        return GameplayManager::instance && GameplayManager::instance->getAllTanks().size() == static_cast<size_t>(2 * teamSize) &&
+               count<GameplayIsReadyArgs>() == 1;
+    }));
+    if (mode < 4) {
+        EXPECT_TRUE(pump([&] { return GameplayManager::instance->isFirstTurnChange; }));
+    }
+    // The room's cost (the configuration's tickets of the kind), charged by the server, is charged on the client alike.
+    const std::map<int, int> price = {{0, 0}, {1, 1}, {2, 2}, {5, 2}};
+    EXPECT_EQ(account().tickets, tickets - price.at(mode));
+    EXPECT_EQ(server->accountOf(playerId())->Ticket, account().tickets);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrainingStranger2v2AndRealtime, MatchMakingIntoBattleTest, ::testing::Values(0, 1, 2, 5));
 
 } // namespace
