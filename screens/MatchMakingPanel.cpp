@@ -95,7 +95,7 @@ void MatchMakingPanel::startRealtimeBattle(int mode) {
 // ---- starting ----
 
 void MatchMakingPanel::startMatchMaking(int mode, GameEventType eventType, int eventId, int ticketsNeeded) {
-    bind();
+    findParts();
     PlayerPropsManager* props = PlayerPropsManager::instance.get();
     if (!props) return;
     const ModeSettings settings = settingsOf(mode, props->GetTurboModeActive());
@@ -150,7 +150,7 @@ void MatchMakingPanel::startMatchMaking(int mode, GameEventType eventType, int e
 }
 
 void MatchMakingPanel::setRadar(GameEventType eventType) {
-    bind();
+    findParts();
     auto show = [](const platform::Ref<platform::GameObject>& o, bool on) {
         if (o) o->setActive(on);
     };
@@ -199,7 +199,7 @@ void MatchMakingPanel::cancelClicked() { gameObject().setActive(false); }
 
 // ---- shown and hidden ----
 
-void MatchMakingPanel::awake() { bind(); }
+void MatchMakingPanel::awake() { findParts(); }
 
 void MatchMakingPanel::onEnable() {
     matchmakingStartTime = platform::Engine::current().time();

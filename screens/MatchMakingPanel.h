@@ -77,6 +77,9 @@ public:
     // The cancel button (and the back key): closes the panel, which cancels the search.
     void cancelClicked();
 
+    // Finds the layout's parts by name (once; the layout's factory calls it as it adds the panel).
+    void findParts();
+
     void setRadar(GameEventType eventType);
     void setAnimationsSpeed(float speed);
     void setMatchMakingPanel();
@@ -103,8 +106,6 @@ protected:
     void onDisable() override;
 
 private:
-    // Finds the layout's parts by name (once).
-    void bind();
     void onStartMatchmaking(const common::duneforge::StartMatchmakingRes& res);
     void onUpdateMatchmakingInfo(const common::duneforge::UpdateMatchmakingInfo& info);
     void onRoomStarted(const common::duneforge::RoomStarted& started);

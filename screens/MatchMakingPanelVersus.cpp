@@ -42,7 +42,7 @@ void setLayer(platform::GameObject& object, int layer) {
 
 } // namespace
 
-void MatchMakingPanel::bind() {
+void MatchMakingPanel::findParts() {
     if (bound_) return;
     bound_ = true;
     platform::GameObject& root = gameObject();

@@ -78,6 +78,7 @@ void ScreenComponents::registerAll() {
     plain<DebugText>("DebugText");
     plain<Preprocessor>("Preprocessor");
     UiComponents::registerType("RedDotNotifScript", redDot);
-    plain<MatchMakingPanel>("MatchMakingPanel");
+    UiComponents::registerType("MatchMakingPanel",
+                               [](platform::GameObject& o, const json&) { o.addComponent<MatchMakingPanel>()->findParts(); });
     plain<Radar>("Radar");
 }

@@ -5,6 +5,7 @@
 #include "data/Player.h"
 #include "data/PlayerPropsManager.h"
 #include "data/Utility.h"
+#include "screens/BattleHub.h"
 #include "screens/MatchMakingPanel.h"
 #include "screens/MenuHub.h"
 #include "screens/NotEnoughBulletsPanel.h"
@@ -378,5 +379,52 @@ TEST_P(MatchMakingIntoBattleTest, TheRoomStartsAndTheBattleSceneSetsUpBothSides)
 }
 
 INSTANTIATE_TEST_SUITE_P(TrainingStranger2v2AndRealtime, MatchMakingIntoBattleTest, ::testing::Values(0, 1, 2, 5));
+
+} // namespace
+
+namespace {
+
+// The battle HUD's panels as the matchmaking panel of the battle scene asks for them.
+class RecordingBattleHub : public BattleHub {
+public:
+    std::vector<std::string> failures;
+    int ticketPanels = 0;
+    void showFailurePanel(const std::string& message) override { failures.push_back(message); }
+    void showNotEnoughTicketPanel() override { ++ticketPanels; }
+};
+
+TEST_F(MatchMakingPanelTest, InTheBattleSceneANewMatchRepeatsTheLastOneBehindTheCoverAndReportsToTheHud) {
+    panel()->startMatchMaking(1);
+    ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 1; }));
+    server->advanceClock(1);
+    ASSERT_TRUE(pump([&] { return panel()->versusRunning(); }));
+    secondsUntilBattle();
+    ASSERT_EQ(scene(), SceneTable::Gameplay);
+    ASSERT_TRUE(pump([&] { return panel() != nullptr && BattleHub::current() != nullptr; }));
+    RecordingBattleHub battleHub;
+    BattleHub::setCurrent(&battleHub);
+    MatchMakingPanel* again = panel();
+    ASSERT_FALSE(again->gameObject().activeSelf());
+    ASSERT_FALSE(again->screenDisabler->activeSelf());
+
+    // A new game with too few tickets: the result screen's ticket panel, nothing asked.
+    const int tickets = account().tickets;
+    account().tickets = 0;
+    again->startMatchMaking(-1);
+    EXPECT_EQ(battleHub.ticketPanels, 1);
+    account().tickets = tickets;
+
+    // The player is still in the room: the server refuses the repeat with its error's number.
+    again->startMatchMaking(-1);
+    EXPECT_TRUE(again->screenDisabler->activeSelf());
+    ASSERT_TRUE(pump([&] { return !battleHub.failures.empty(); }));
+    EXPECT_EQ(battleHub.failures, std::vector<std::string>{"خطا در شروع بازی. کد خطا 1"});
+    const JoinRoomProperties& repeat = *lastReceived<StartMatchmakingArgs>()->JoinRoomProperties;
+    EXPECT_EQ(repeat.GameMode, GameMode::WithStranger);
+    EXPECT_EQ(repeat.TeamPlayersCount, 1);
+    EXPECT_FALSE(again->gameObject().activeSelf());
+    EXPECT_FALSE(again->screenDisabler->activeSelf());
+    BattleHub::clearCurrent(&battleHub);
+}
 
 } // namespace
