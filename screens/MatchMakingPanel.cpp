@@ -193,6 +193,11 @@ void MatchMakingPanel::setMatchMakingPanel() {
         if (enemyAvatarHolders[i]) enemyAvatarHolders[i]->setActive(true);
         allAvatarHolders.push_back(enemyAvatarHolders[i]);
     }
+    // Only the tank places of this match's tanks stand on the panel.
+    for (std::size_t i = 0; i < teammateTanks.size(); ++i)
+        if (teammateTanks[i]) teammateTanks[i]->setActive(static_cast<int>(i) < teamSize - 1);
+    for (std::size_t i = 0; i < enemyTanks.size(); ++i)
+        if (enemyTanks[i]) enemyTanks[i]->setActive(static_cast<int>(i) < teamSize);
 }
 
 void MatchMakingPanel::cancelClicked() { gameObject().setActive(false); }

@@ -336,8 +336,14 @@ TEST_F(MatchMakingPanelTest, UnderTheTutorialCoverTheBattleLoadsWithoutAVersus) 
 }
 
 TEST_F(MatchMakingPanelTest, PicturesOfTheSearchAndTheVersus) {
-    panel()->startMatchMaking(2);
+    panel()->startMatchMaking(1, GameEventType::SINGLE_INFINITE_WEAPON, 3, 0);
     ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 1; }));
+    advance(0.9);
+    saveScreen("match_matchmaking_event_searching.png");
+    cancel();
+
+    panel()->startMatchMaking(2);
+    ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 2; }));
     advance(0.6);
     saveScreen("match_matchmaking_searching.png");
     server->sendEvent(room(2));
