@@ -230,9 +230,12 @@ void MatchMakingPanel::onEnable() {
 void MatchMakingPanel::onDisable() {
     platform::Log::info("Canceled matchmaking");
     if (Holmgate::NewNetworkService* s = ScreenNetwork::service()) {
-        if (!roomStarted_) {
+        // Until the server answers the cancel, a room it starts is a search's that was given up. A cancel
+        // sent while the connection is down gets no answer: the search ended with the connection.
+        if (!roomStarted_ && s->IsConnected()) {
             cancelPending_ = true;
             cancelReply_ = s->OnCancelMatchmakingDataReady.listen(this, &MatchMakingPanel::onCancelAnswered);
+            cancelReply_ += s->OnDisconnected.listen([this] { onCancelAnswered({}); });
         }
         s->SendCancelMatchmaking();
     }

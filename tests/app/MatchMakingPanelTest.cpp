@@ -290,6 +290,16 @@ TEST_F(MatchMakingPanelTest, ARoomThatStartsAfterACancelIsNeitherPlayedNorAFrien
     EXPECT_EQ(count<CancelMatchmakingArgs>(), 1);
 }
 
+TEST_F(MatchMakingPanelTest, ACloseWhileTheConnectionIsDownLeavesNoSearchBehind) {
+    panel()->startMatchMaking(1);
+    ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 1; }));
+    server->dropConnections();
+    ASSERT_TRUE(pump([&] { return !connector().networkService->IsConnected(); }));
+    panel()->cancelClicked();
+    EXPECT_FALSE(panel()->awaitingCancelReply());
+    EXPECT_FALSE(MatchMakingPanel::ownsRoomStarted());
+}
+
 TEST_F(MatchMakingPanelTest, ShortagesAndRefusalsShowTheScenesPanelsAndAskNothingMore) {
     // No shell at all: the not-enough-shells panel, no request.
     const auto shells = account().shellCounts;
