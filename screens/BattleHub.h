@@ -13,6 +13,8 @@ public:
     virtual void showFailurePanel(const std::string& message) = 0;
     // The panel that asks whether to resign and leave the battle.
     virtual void showAreYouSureToQuitGamePanel() {}
+    // The HUD's loading cover; `show` false hides it.
+    virtual void showorHideLoading(bool show) { (void)show; }
 
     static BattleHub* current() { return s_current; }
     static void setCurrent(BattleHub* hub) { s_current = hub; }
