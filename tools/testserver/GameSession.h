@@ -49,6 +49,9 @@ private:
     void bind(Account* account);
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The requests of the battle's result screen (rematch, more reward, user name, tickets by video) and
+    // the shells fired; false when the message is none of them or goes on to the battle's handler.
+    bool handleResultMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     void startRoom(common::duneforge::GameMode mode);
 
     asio::ip::tcp::socket socket_;

@@ -43,4 +43,17 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- after a battle (the result screen's requests) ---
+    bool botAcceptsRevenge = true;   // the bot takes a rematch request; otherwise the request times out
+    double revengeAnswerDelay = 1;   // seconds before the bot's rematch room starts
+    double revengeWait = 10;         // seconds before an unanswered rematch request ends
+    double moreRewardFactor = 1;     // the extra coins of a video after a won battle, per coin of the battle
+    int ticketAdsPerRun = 3;         // tickets a player may take for videos
+    int ticketsPerAd = 1;
+    // The chest of every level-up: coins, gems, tickets and shells (id, count).
+    int levelUpCoins = 0;
+    int levelUpGems = 5;
+    int levelUpTickets = 1;
+    std::vector<std::pair<std::int32_t, std::int32_t>> levelUpShells{{1, 3}, {2, 2}};
 };
