@@ -15,6 +15,8 @@ public:
     virtual void showAreYouSureToQuitGamePanel() {}
     // The HUD's loading cover; `show` false hides it.
     virtual void showorHideLoading(bool show) { (void)show; }
+    // The result screen's not-enough-tickets panel (a new match from the battle scene lacks tickets).
+    virtual void showNotEnoughTicketPanel() {}
 
     static BattleHub* current() { return s_current; }
     static void setCurrent(BattleHub* hub) { s_current = hub; }
