@@ -6,6 +6,7 @@
 #include "platform/ui/UiComponents.h"
 
 void BattleUiComponents::registerAll() {
-    platform::UiComponents::registerType("MatchResultPanel",
-                                         [](platform::GameObject& o, const nlohmann::json&) { o.addComponent<MatchResultPanel>(); });
+    platform::UiComponents::registerType("MatchResultPanel", [](platform::GameObject& o, const nlohmann::json&) {
+        o.addComponent<MatchResultPanel>();
+    });
 }

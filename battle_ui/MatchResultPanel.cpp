@@ -101,8 +101,8 @@ void MatchResultPanel::setPanel(GameResult result, int coins, int currentCoins, 
         showWinningCoins(winCoins, WinningCoinsWait);
 
     if (mode != GameMode::Training || isTutorial) {
-        startXpAndCoins(currentCoins, inGameXp, winXp, currentXp, nextLevelXp, nextOfNextLevelXp, gameOverData, result, eventType,
-                        mode);
+        startXpAndCoins(currentCoins, inGameXp, winXp, currentXp, nextLevelXp, nextOfNextLevelXp, gameOverData, result,
+                        eventType, mode);
     } else {
         if (result == GameResult::WON) show(wellDonePanel, true);
         if (xpBarPanel) platform::destroy(xpBarPanel.get());
@@ -165,9 +165,9 @@ void MatchResultPanel::setPlayerRankInLeaderboard(int rank, int score) {
     if (auto* label = labelAt(2)) label->setText(std::to_string(score));
 }
 
-void MatchResultPanel::startXpAndCoins(int currentCoins, int inGameXp, int winXp, int currentXp, int nextLevelXp, int nextOfNextLevelXp,
-                                       const GameIsOver& over, GameResult result, GameEventType eventType,
-                                       GameMode mode) {
+void MatchResultPanel::startXpAndCoins(int currentCoins, int inGameXp, int winXp, int currentXp, int nextLevelXp,
+                                       int nextOfNextLevelXp, const GameIsOver& over, GameResult result,
+                                       GameEventType eventType, GameMode mode) {
     const GameResourcesHolder* res = GameResourcesHolder::instance.get();
     const int prev = res ? res->getPreviousLevelXp(over.OldLevel) : 0;
     const int totalXp = winXp + inGameXp + currentXp;

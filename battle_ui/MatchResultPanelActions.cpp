@@ -167,7 +167,8 @@ void MatchResultPanel::AddFriend() {
         const TankModel& enemy = bd->enemies.front();
         FriendHandOver::record(enemy.playerId, enemy.inviteCode, enemy.username, enemy.avatar, enemy.level);
     }
-    if (GameAnalyticsScript::instance) GameAnalyticsScript::instance->designEvent("Other:Friend_Req_Sent:Match_Result_Page");
+    if (GameAnalyticsScript* ga = GameAnalyticsScript::instance.get())
+        ga->designEvent("Other:Friend_Req_Sent:Match_Result_Page");
     setTab(MenuTab::FRIENDS);
     loadMenu();
 }
