@@ -8,6 +8,7 @@
 #include "data/StorageKeys.h"
 #include "data/VideoAdManager.h"
 #include "net/NewNetworkService.h"
+#include "screens/MatchMakingPanel.h"
 #include "protocol/game/AccountMessages.h"
 #include "protocol/game/RewardMessages.h"
 
@@ -153,6 +154,17 @@ TEST_F(MatchResultFollowUpTest, TheOpponentsRequestIsAnsweredWithTheSameRematchR
     EXPECT_FALSE(shown(panel->loadingPanel));
     ASSERT_TRUE(pump([this] { return !receivedAll<RevengeArgs>().empty(); }));
     EXPECT_EQ(receivedAll<RevengeArgs>().front().OpponentID, enemyId);
+}
+
+TEST_F(MatchResultFollowUpTest, ARoomStartWhileTheMatchmakingPanelIsOpenIsLeftToIt) {
+    platform::GameObject::create("MatchMakingPanel")->addComponent<MatchMakingPanel>();
+    panel->loadingPanel->setActive(true);
+    RoomStarted started;
+    started.RoomData = RoomData{};
+    server->sendEvent(started);
+    ASSERT_TRUE(pump([this] { return !shown(panel->loadingPanel); }));
+    advance(0.1);
+    EXPECT_EQ(scene(), SceneTable::Menu);
 }
 
 class RefusedRematchTest : public MatchResultFollowUpTest {
