@@ -31,6 +31,7 @@ protected:
         TestServerOptions o = StartupFixture::serverOptions();
         o.manualClock = true;
         o.botAcceptsRevenge = botAccepts;
+        o.accounts = {{"Dune", "sand-pass"}};
         return o;
     }
     void SetUp() override {
@@ -187,6 +188,14 @@ TEST_F(RefusedRematchTest, ARematchNotTakenShowsThatTheOpponentLeft) {
 
 TEST_F(MatchResultFollowUpTest, ANewUserNameIsStoredHereAndOnTheServer) {
     panel->changeUsernamePanel->setActive(true);
+    panel->usernameInput->setText("Dune"); // another account's: refused by the server
+    panel->changeUsername();
+    ASSERT_TRUE(pump([this] { return shown(panel->failurePanel); }));
+    EXPECT_FALSE(shown(panel->loadingPanel));
+    EXPECT_TRUE(shown(panel->changeUsernamePanel)) << "the name input stays open";
+    EXPECT_NE(PlayerPropsManager::getUsername(), "Dune");
+    panel->failurePanel->setActive(false);
+
     panel->usernameInput->setText("Sandstorm");
     panel->changeUsername();
     EXPECT_TRUE(shown(panel->loadingPanel));
