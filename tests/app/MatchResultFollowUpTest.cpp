@@ -157,6 +157,33 @@ TEST_F(MatchResultFollowUpTest, TheOpponentsRequestIsAnsweredWithTheSameRematchR
     EXPECT_EQ(receivedAll<RevengeArgs>().front().OpponentID, enemyId);
 }
 
+TEST_F(MatchResultFollowUpTest, ARematchRoomSyncsTheShellsAndChargesItsCost) {
+    Player& player = PlayerPropsManager::instance->getPlayer();
+    player.tickets = 3;
+    RoomStarted started;
+    RoomData room;
+    room.GameMode = GameMode::WithStranger;
+    room.TeamPlayersCount = 1;
+    room.Cost = Cost{0, 0, 1};
+    PlayerData own, bot;
+    own.PlayerID = playerId;
+    bot.PlayerID = enemyId;
+    bot.IsBot = true;
+    room.LeftPlayersData = std::vector<std::optional<PlayerData>>{own};
+    room.RightPlayersData = std::vector<std::optional<PlayerData>>{bot};
+    started.RoomData = room;
+    started.Weapons.emplace();
+    started.Weapons->append(0, 7);
+    server->sendEvent(started);
+    ASSERT_TRUE(pump([this] { return scene() == SceneTable::Gameplay; }));
+    EXPECT_EQ(PlayerPropsManager::instance->getShellCount(0), 7);
+    EXPECT_FALSE(player.inGameShellCounts.empty());
+    EXPECT_EQ(static_cast<int>(player.tickets), 2);
+    EXPECT_EQ(BattleDetails::instance->ticketsNeeded, 1);
+    ASSERT_EQ(BattleDetails::instance->enemies.size(), 1u);
+    EXPECT_EQ(BattleDetails::instance->enemies.front().playerId, enemyId);
+}
+
 TEST_F(MatchResultFollowUpTest, ARoomStartWhileTheMatchmakingPanelIsOpenIsLeftToIt) {
     platform::GameObject::create("MatchMakingPanel")->addComponent<MatchMakingPanel>();
     panel->loadingPanel->setActive(true);
