@@ -1,6 +1,7 @@
 #include "battle_ui/UIManagerGameplay.h"
 
 #include "battle/BattleDetails.h"
+#include "battle_ui/MatchResultPanel.h"
 #include "data/GameAnalyticsScript.h"
 #include "data/MenuAndGameplayCommonThings.h"
 #include "data/Utility.h"
@@ -62,10 +63,22 @@ void UIManagerGameplay::setMoveTankButtonsEvents(TankController& player) {
     if (controls) controls->setMoveTankButtonsEvents(player);
 }
 
-bool UIManagerGameplay::isMatchResultPanelActive() const { return controls && controls->isMatchResultPanelActive(); }
+bool UIManagerGameplay::isMatchResultPanelActive() const {
+    if (const MatchResultPanel* panel = MatchResultPanel::inScene()) return panel->gameObject().activeInHierarchy();
+    return controls && controls->isMatchResultPanelActive();
+}
 
 void UIManagerGameplay::openMatchResultPanel(const ResultPanelData& data) {
-    if (controls) controls->openMatchResultPanel(data);
+    MatchResultPanel* panel = MatchResultPanel::inScene();
+    if (!panel) {
+        if (controls) controls->openMatchResultPanel(data);
+        return;
+    }
+    if (controls) {
+        controls->setDownPanelButtonsStateToLocked();
+        controls->showOrHideAimingHelpers(false);
+    }
+    panel->open(data);
 }
 
 void UIManagerGameplay::onDestroy() { BattleHub::clearCurrent(this); }

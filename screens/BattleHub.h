@@ -13,7 +13,9 @@ public:
     virtual void showFailurePanel(const std::string& message) = 0;
     // The panel that asks whether to resign and leave the battle.
     virtual void showAreYouSureToQuitGamePanel() {}
-    // The result screen's not-enough-tickets panel (a new match that lacks tickets).
+    // The HUD's loading cover; `show` false hides it.
+    virtual void showorHideLoading(bool show) { (void)show; }
+    // The result screen's not-enough-tickets panel (a new match from the battle scene lacks tickets).
     virtual void showNotEnoughTicketPanel() {}
 
     static BattleHub* current() { return s_current; }

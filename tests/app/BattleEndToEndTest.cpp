@@ -5,11 +5,17 @@
 #include "battle/GameplayHud.h"
 #include "battle/GameplayManager.h"
 #include "battle/TankController.h"
+#include "battle_ui/MatchResultPanel.h"
+#include "battle_ui/UIManagerGameplay.h"
 #include "data/Player.h"
 #include "data/PlayerPropsManager.h"
+#include "net/NewNetworkService.h"
 #include "protocol/game/AccountMessages.h"
 #include "protocol/game/TurnMessages.h"
 #include "tools/testserver/BotAim.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,13 +67,6 @@ protected:
         int n = 0;
         for (const auto& r : server->received()) n += r.message && typeid(*r.message) == typeid(T);
         return n;
-    }
-    template <class T>
-    std::vector<T> receivedAll() const {
-        std::vector<T> out;
-        for (const auto& r : server->received())
-            if (r.message && typeid(*r.message) == typeid(T)) out.push_back(static_cast<const T&>(*r.message));
-        return out;
     }
 
     ResultRecordingHud hud;
@@ -160,6 +159,37 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     for (const auto& f : receivedAll<SaveResourceFlowArgs>())
         battleFlows += f.FlowReason == FlowReason::BATTLE && f.Value == over.Coins;
     EXPECT_EQ(battleFlows, 1);
+}
+
+TEST_F(BattleEndToEndTest, AResignedBattleEndsOnTheDefeatScreenWithItsButtons) {
+    startClient();
+    QuickBattle::install(GameMode::WithStranger);
+    ASSERT_TRUE(reachMenu());
+    ASSERT_TRUE(pump([this] { return scene() == SceneTable::Gameplay && GameplayManager::instance; }));
+    GameplayManager* m = GameplayManager::instance.get();
+    ASSERT_TRUE(play([m] { return m->isFirstTurnChange; }, 5));
+    const int coinsBefore = static_cast<int>(PlayerPropsManager::instance->getPlayer().coin);
+
+    connector().networkService->SendResign();
+    ASSERT_TRUE(play([] { return UIManagerGameplay::instance && UIManagerGameplay::instance->isMatchResultPanelActive(); },
+                     15));
+    MatchResultPanel* panel = MatchResultPanel::inScene();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->defeatPanel->activeInHierarchy());
+    EXPECT_FALSE(panel->victoryPanel->activeInHierarchy());
+    EXPECT_TRUE(panel->menuButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->revengeButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(panel->addFriendButton->gameObject().activeInHierarchy());
+    EXPECT_FALSE(panel->againButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel->currentCoinsText->text(), std::to_string(coinsBefore));
+    advance(3.6);
+    const int won = panel->winCoins;
+    EXPECT_GT(won, 0);
+    EXPECT_EQ(panel->winCoinsText->text(), "+" + std::to_string(won));
+    EXPECT_EQ(panel->currentCoinsText->text(), std::to_string(coinsBefore + won));
+
+    panel->menuButton->onClick.invoke();
+    ASSERT_TRUE(pump([this] { return scene() == SceneTable::Menu; }));
 }
 
 } // namespace

@@ -177,6 +177,15 @@ protected:
         return nullptr;
     }
 
+    // Every request of type T the server received, in order.
+    template <class T>
+    std::vector<T> receivedAll() const {
+        std::vector<T> out;
+        for (const auto& r : server->received())
+            if (r.message && typeid(*r.message) == typeid(T)) out.push_back(static_cast<const T&>(*r.message));
+        return out;
+    }
+
     // Runs the start-up road to the menu; the two seconds before the menu pass as game time.
     bool reachMenu() {
         if (!pump([this] { return logged("85% ") || scene() == SceneTable::Menu; })) return false;

@@ -21,4 +21,9 @@ struct Account {
     std::vector<common::duneforge::PlayerTankData> tanks;
     std::vector<std::int32_t> avatars;
     std::vector<common::duneforge::SocialType> socialPrizes;
+
+    // --- after a battle (the result screen's requests) ---
+    int moreRewardCoins = 0;          // what the last won battle against a stranger may still add by video
+    int ticketAdsWatched = 0;         // tickets taken for a video this run
+    std::uint64_t pendingRevenge = 0; // the rematch request waiting for the opponent's answer
 };

@@ -1,4 +1,5 @@
 #include "tools/testserver/BattleRoom.h"
+#include "tools/testserver/ResultFields.h"
 
 #include "tools/testserver/Account.h"
 #include "tools/testserver/BotAim.h"
@@ -344,6 +345,7 @@ void BattleRoom::end(GameOverReason reason, GameResult result) {
     p.Level = rules_.levelFor(p.Xp, p.Level);
     over.NewLevel = p.Level;
     over.IsLevelUped = over.NewLevel > over.OldLevel;
+    addResultFields(over, account_, setup_.mode, options_);
     platform::Log::infof("[testserver] room {}: over ({}), player {} gets {} coins", setup_.id,
                          static_cast<int>(result), player_.playerId, over.Coins);
     send(over);

@@ -182,6 +182,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         return reply(id, res);
     }
     if (handleMatchMessage(id, key, m)) return;
+    if (handleResultMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));

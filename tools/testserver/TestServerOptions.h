@@ -46,4 +46,16 @@ struct TestServerOptions {
 
     // --- matchmaking ---
     int eventTickets = 0;            // tickets an event room costs (the other rooms cost the configuration's gameCosts)
+    // --- after a battle (the result screen's requests) ---
+    bool botAcceptsRevenge = true;   // the bot takes a rematch request; otherwise the request times out
+    double revengeAnswerDelay = 1;   // seconds before the bot's rematch room starts
+    double revengeWait = 10;         // seconds before an unanswered rematch request ends
+    double moreRewardFactor = 1;     // the extra coins of a video after a won battle, per coin of the battle
+    int ticketAdsPerRun = 3;         // tickets a player may take for videos
+    int ticketsPerAd = 1;
+    // The chest of every level-up: coins, gems, tickets and shells (id, count).
+    int levelUpCoins = 0;
+    int levelUpGems = 5;
+    int levelUpTickets = 1;
+    std::vector<std::pair<std::int32_t, std::int32_t>> levelUpShells{{1, 3}, {2, 2}};
 };
