@@ -5,18 +5,45 @@
 #include "data/MenuAndGameplayCommonThings.h"
 #include "data/Utility.h"
 #include "net/NewNetworkConnector.h"
+#include "screens/AreYouSurePanel.h"
 #include "screens/PanelMessage.h"
+#include "battle/BattleControls.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 platform::Ref<UIManagerGameplay> UIManagerGameplay::instance;
+
+UIManagerGameplay* UIManagerGameplay::build() {
+    auto* controller = platform::GameObject::create("UIManagerGameplay")->addComponent<UIManagerGameplay>();
+    controller->controls = platform::GameObject::create("BattleControls")->addComponent<BattleControls>();
+    platform::GameObject* ui = platform::UiLayout::load(layout);
+    if (!ui) return controller;
+    controller->hudCanvas = ui->getComponent<platform::Canvas>();
+    if (platform::Transform* timer = ui->transform().find("TurnTimer/TurnTimerText"))
+        controller->turnTimerText = timer->gameObject().getComponent<platform::Text>();
+    if (platform::Transform* icon = ui->transform().find("ConnectionErrorWifiIcon")) {
+        controller->connectionErrorWifiIcon = &icon->gameObject();
+        icon->gameObject().setActive(false);
+    }
+    if (platform::GameObject* lost = platform::UiLayout::load("Screens/ConnectionLostPanel", &ui->transform())) {
+        lost->setActive(false);
+        controller->connectionLostPanel = lost;
+    }
+    controller->areYouSureToQuitGamePanel = AreYouSurePanel::build(
+        AreYouSurePanel::quitLayoutPath, ui->transform(), "QuitButton",
+        [controller = platform::Ref<UIManagerGameplay>(controller)] {
+            if (controller) controller->iResign();
+        });
+    return controller;
+}
 
 void UIManagerGameplay::start() {
     platform::registerSceneInstance(this, instance);
@@ -36,7 +63,9 @@ void UIManagerGameplay::showConnectionErrorIcon() {
     if (connectionErrorWifiIcon) connectionErrorWifiIcon->setActive(true);
 }
 
-platform::Transform* UIManagerGameplay::topCanvas() { return mainCanvas ? &mainCanvas->transform() : nullptr; }
+platform::Transform* UIManagerGameplay::topCanvas() { return mainCanvas(); }
+
+platform::Transform* UIManagerGameplay::mainCanvas() { return hudCanvas ? &hudCanvas->transform() : nullptr; }
 
 void UIManagerGameplay::setTurnTimerText(float seconds) {
     if (turnTimerText) turnTimerText->setText(std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0f)))));

@@ -20,10 +20,15 @@ class Text;
 class UIManagerGameplay : public platform::Component, public ConnectionScreen, public GameplayHud, public BattleHub {
 public:
     static platform::Ref<UIManagerGameplay> instance;
+    static constexpr const char* layout = "Screens/Gameplay";
+
+    // The battle scene's HUD: the controller and its canvas, built from the layout and bound by name.
+    static UIManagerGameplay* build();
 
     platform::Ref<platform::GameObject> connectionErrorWifiIcon;
     platform::Ref<platform::GameObject> connectionLostPanel;
-    platform::Ref<platform::Canvas> mainCanvas;
+    // The HUD's canvas; the battle reaches it through mainCanvas().
+    platform::Ref<platform::Canvas> hudCanvas;
     platform::Ref<platform::Text> turnTimerText;
     // Its text label is the first child of its first child.
     platform::Ref<platform::GameObject> failurePanel;
@@ -34,6 +39,7 @@ public:
     void showConnectionLostPanel(bool show) override;
     void showConnectionErrorIcon() override;
     platform::Transform* topCanvas() override;
+    platform::Transform* mainCanvas() override;
 
     // The seconds left, whole, rounded up.
     void setTurnTimerText(float seconds) override;
