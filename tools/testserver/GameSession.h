@@ -49,6 +49,8 @@ private:
     void bind(Account* account);
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The battle screen's requests (quick chat); false when the message is none of them.
+    bool handleHudMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     void startRoom(common::duneforge::GameMode mode);
 
     asio::ip::tcp::socket socket_;

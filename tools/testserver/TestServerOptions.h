@@ -43,4 +43,7 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- hud ---
+    std::string missionCompletedOnWin{}; // a won battle pushes MissionCompleted with this text; empty: none
 };
