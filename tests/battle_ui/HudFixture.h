@@ -3,7 +3,10 @@
 #include "../battle/BattleFixture.h"
 
 #include "battle/BattleScene.h"
+#include "TempFolder.h"
 #include "battle_ui/UIManagerGameplay.h"
+#include "data/GameDetails.h"
+#include "data/Player.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +26,20 @@ protected:
         renderer = platform::Renderer::createHeadless(1280, 720);
         platform::destroy(&camera->gameObject()); // the scene brings its own camera
     }
+    // The configuration of the shared fixture (tanks, skins, avatars, chat items).
+    void loadConfig() {
+        auto parsed = GameDetails::parse(TempFolder::read(std::string(DUNEFORGE_FIXTURES_DIR) + "/GameDetails.json"));
+        ASSERT_TRUE(parsed);
+        resources->gameDetails = *parsed;
+        resources->editShells();
+    }
+    // The player carries these shells (id, count) into the battle.
+    void carry(std::vector<std::pair<int, int>> shells) {
+        auto& list = props->getPlayer().inGameShellCounts;
+        list.clear();
+        for (auto [id, count] : shells)
+            if (auto shell = resources->getShellById(id)) list.emplace_back(shell, count);
+    }
     // Builds the scene for the room and runs its first two frames.
     void startScene(const common::duneforge::RoomData& r) {
         details->fillFromRoom(r, playerId);
@@ -30,6 +47,13 @@ protected:
         ui = UIManagerGameplay::build();
         manager->hud = ui;
         engine->stepFrames(2);
+    }
+    // Ends the scene's HUD and battle, so the next startScene begins afresh.
+    void closeScene() {
+        platform::destroy(&ui->hudCanvas->gameObject());
+        platform::destroy(&ui->gameObject());
+        platform::destroy(&manager->gameObject());
+        engine->step();
     }
     static platform::Vector2 pointOf(const platform::Component& widget) {
         auto* canvas = widget.gameObject().getComponentInParent<platform::Canvas>();

@@ -1,0 +1,20 @@
+#include "battle_ui/AvatarHolderScript.h"
+
+#include "battle_ui/HudParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+void AvatarHolderScript::awake() { bind(); }
+
+void AvatarHolderScript::bind() {
+    if (bound_) return;
+    bound_ = true;
+    platform::GameObject& root = gameObject();
+    nameText = HudParts::find<platform::Text>(root, "Name");
+    avatarImage = HudParts::find<platform::Image>(root, "Avatar");
+    badgeImage = HudParts::find<platform::Image>(root, "Badge");
+    watchAnimator = HudParts::find<platform::Animator>(root, "Watch/Hand");
+    if (platform::Transform* t = root.transform().find("LootboxTarget")) lootboxTarget = &t->gameObject();
+}
