@@ -3,6 +3,7 @@
 #include "battle_ui/HudParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -15,6 +16,14 @@ void AvatarHolderScript::bind() {
     nameText = HudParts::find<platform::Text>(root, "Name");
     avatarImage = HudParts::find<platform::Image>(root, "Avatar");
     badgeImage = HudParts::find<platform::Image>(root, "Badge");
-    watchAnimator = HudParts::find<platform::Animator>(root, "Watch/Hand");
+    if (platform::GameObject* hand = HudParts::node(root, "Watch/Hand")) {
+        watchAnimator = hand->getComponent<platform::Animator>();
+        if (!watchAnimator)
+            if (auto controller = platform::AnimatorController::load(watchAnimation)) {
+                watchAnimator = hand->addComponent<platform::Animator>();
+                watchAnimator->setController(controller);
+                watchAnimator->setEnabled(false); // it runs while its side's turn timer runs
+            }
+    }
     if (platform::Transform* t = root.transform().find("LootboxTarget")) lootboxTarget = &t->gameObject();
 }

@@ -15,6 +15,8 @@ class Text;
 // child 0 carries the animator), 8 the badge; they are found by name.
 class AvatarHolderScript : public platform::Component {
 public:
+    static constexpr const char* watchAnimation = "Animations/BattleWatch";
+
     int number = 0;
     long long playerId = 0;
 

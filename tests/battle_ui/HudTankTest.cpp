@@ -8,6 +8,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -58,6 +59,11 @@ TEST_F(HudTankTest, EveryTankIsDressedAndTheRightSideIsMirroredWithReadableTexts
     EXPECT_TRUE(shows(own.healthImage.get(), "UI/Gameplay/HealthGreen"));
     EXPECT_TRUE(shows(enemy.healthImage.get(), "UI/Gameplay/HealthRed"));
     EXPECT_EQ(own.playerNameText->text(), "p11") << "bound to its avatar slot";
+    ASSERT_TRUE(own.watchAnimator);
+    own.SetWatchAnimator(1);
+    EXPECT_TRUE(own.watchAnimator->enabled());
+    own.SetWatchAnimator(0);
+    EXPECT_FALSE(own.watchAnimator->enabled());
     EXPECT_TRUE(shows(own.tankBody.get(), "TankSkinSprites/1/0/body0"));
     EXPECT_TRUE(shows(enemy.tankBody.get(), "TankSkinSprites/2/0/body0"));
 }
