@@ -8,8 +8,10 @@
 #include <string>
 
 class TankController;
+class TankView;
 namespace platform {
 class Button;
+class GameObject;
 class Transform;
 } // namespace platform
 
@@ -52,6 +54,10 @@ public:
     virtual void showOrHideChatPanel() {}
     // The avatar holder of slot x side gets the player id; false when the top panel has none.
     virtual void setAvatarHolder(int /*slot*/, int /*side*/, int /*playerId*/) {}
+    // A tank was made and its controller holds its model, before the set-up mirrors it: the screen
+    // dresses it (skin, floating bars, avatar slot `slot` of `side`) and returns its presentation,
+    // or null when it gives none.
+    virtual TankView* tankCreated(platform::GameObject& /*tank*/, int /*slot*/, int /*side*/) { return nullptr; }
 
     // The shell picker rebuilt from the player's in-battle shells (after a loot box).
     virtual void rebuildShellPicker() {}

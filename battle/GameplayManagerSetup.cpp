@@ -132,6 +132,7 @@ platform::GameObject* GameplayManager::createTank(const TankModel& model, const 
     if (!controller) controller = tank->addComponent<TankController>();
     controller->tankModel = model;
     gameplayHud().setAvatarHolder(slot, side, model.playerId);
+    gameplayHud().tankCreated(*tank, slot, side);
     return tank;
 }
 

@@ -103,6 +103,7 @@ platform::GameObject* GroundHelper::createGround() const {
     auto* ground = platform::GameObject::create("Ground");
     ground->tag = "Ground";
     ground->layer = platform::LayerMask::Ground;
+    ground->transform().setPosition(initialPosition); // before its colliders, as the floor below
     auto* surface = platform::GameObject::create("Surface", &ground->transform());
     surface->tag = "Ground";
     surface->layer = platform::LayerMask::Ground;
@@ -112,7 +113,6 @@ platform::GameObject* GroundHelper::createGround() const {
         platform::destroy(ground);
         return nullptr;
     }
-    ground->transform().setPosition(initialPosition);
     return ground;
 }
 
@@ -121,12 +121,14 @@ platform::GameObject* GroundHelper::createIndestructible() const {
     auto* floor = platform::GameObject::create("Indestructible");
     floor->tag = "Ground";
     floor->layer = platform::LayerMask::Ground;
+    // Placed before its collider exists: a ray cast before the first physics step (the tanks'
+    // settling at an early first turn) meets the floor where it stands, not where it was made.
+    floor->transform().setPosition(indestructiblePosition);
+    floor->transform().setRotation(0);
     auto* sprite = floor->addComponent<platform::SpriteRenderer>();
     if (sprite->setSprite(indestructibleImage) && sprite->sprite) {
         auto* box = floor->addComponent<platform::BoxCollider2D>();
         box->setSize(sprite->sprite->worldSize());
     }
-    floor->transform().setPosition(indestructiblePosition);
-    floor->transform().setRotation(0);
     return floor;
 }

@@ -2,6 +2,7 @@
 
 #include "battle/TankController.h"
 #include "battle/TankSoundController.h"
+#include "battle/TankView.h"
 #include "data/PlayerPropsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -92,6 +93,12 @@ platform::Vector2 ShellTankLink::cannonPosition() const {
     const TankController* c = controller();
     const platform::Transform* cannon = c ? c->getCannon() : nullptr;
     return cannon ? cannon->position() : position();
+}
+
+void ShellTankLink::createDamageDoubler(const std::string& bulletId, platform::Vector2 position,
+                                        float damageFactorOfDamageDoubler, float amount) {
+    if (TankController* c = controller())
+        if (TankView* v = c->view()) v->createDamageDoubler(bulletId, position, damageFactorOfDamageDoubler, amount);
 }
 
 void ShellTankLink::playTankShotSound(const std::string& clip) {

@@ -31,6 +31,9 @@ public:
     void playTankShotAnimationAndCreateShotVfx(const std::string& shellShotVfx, bool createShotVfx,
                                                bool playAnimation) override;
     platform::Vector2 cannonPosition() const override;
+    // Forwarded to the tank's presentation.
+    void createDamageDoubler(const std::string& bulletId, platform::Vector2 position,
+                             float damageFactorOfDamageDoubler, float amount) override;
 
     TankController* controller() const;
 

@@ -36,11 +36,27 @@ platform::GameObject* child(platform::GameObject& parent, const char* name, plat
     return o;
 }
 
+// A damage smoke: grey puffs rising from the hull, off until the tank is hurt enough.
+void smoke(platform::GameObject& o, float darkness) {
+    auto* puffs = o.addComponent<platform::ParticleSystem>();
+    puffs->looping = true;
+    puffs->emissionRate = 10;
+    puffs->startLifetime = 1.2f;
+    puffs->startSpeed = 0.5f;
+    puffs->spreadAngle = 25;
+    puffs->gravityModifier = -0.05f;
+    puffs->startSize = 0.12f;
+    puffs->endSize = 0.4f;
+    puffs->startColor = {darkness, darkness, darkness, 0.8f};
+    puffs->endColor = {darkness, darkness, darkness, 0};
+    o.setActive(false);
+}
+
 void build(platform::GameObject& tank, const nlohmann::json& data) {
     const platform::Vector2 box = vector2(data, "boxSize", {0.7f, 0.28f});
     const float radius = number(data, "circleRadius", 0.3f);
 
-    auto* cannon = child(tank, "Cannon", vector2(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
+    auto* cannon = child(tank, TankTemplate::cannonName, vector2(data, "cannonPosition", {0, 0.12f}), text(data, "cannon"), 1);
     auto* muzzle = child(*cannon, "Muzzle", vector2(data, "muzzlePosition", {0.48f, 0}));
     auto* flash = muzzle->addComponent<platform::ParticleSystem>();
     flash->burstCount = 12;
@@ -51,11 +67,13 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     flash->spreadAngle = 40;
     flash->startColor = {1, 0.85f, 0.4f, 1};
     flash->endColor = {0.4f, 0.4f, 0.4f, 0};
-    child(tank, "Body", {0, 0}, text(data, "body"), 2);
+    child(tank, TankTemplate::bodyName, {0, 0}, text(data, "body"), 2);
     const float wheelY = -box.y / 2;
-    child(tank, "WheelLeft", {-box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
-    child(tank, "WheelRight", {box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
-    child(tank, "Smokes", {0, box.y / 2});
+    child(tank, TankTemplate::wheelLeftName, {-box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
+    child(tank, TankTemplate::wheelRightName, {box.x * 0.3f, wheelY}, text(data, "wheel"), 3);
+    auto* smokes = child(tank, TankTemplate::smokesName, {0, box.y / 2});
+    smoke(*child(*smokes, TankTemplate::smokeBackName, {-box.x * 0.3f, 0}), 0.55f);
+    smoke(*child(*smokes, TankTemplate::smokeFrontName, {box.x * 0.25f, 0}), 0.3f);
     auto* dust = child(tank, "Dust", {0, wheelY})->addComponent<platform::ParticleSystem>();
     dust->looping = true;
     dust->emissionRate = 18;
@@ -67,9 +85,10 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     dust->endSize = 0.25f;
     dust->startColor = {0.76f, 0.65f, 0.48f, 0.8f};
     dust->endColor = {0.76f, 0.65f, 0.48f, 0};
-    child(tank, "Wreck", {0, 0}, text(data, "wreck"), 2)->setActive(false);
+    child(tank, TankTemplate::wreckName, {0, 0}, text(data, "wreck"), 2)->setActive(false);
 
     auto* hit = child(tank, TankTemplate::hitColliderName, {0, 0});
+    // Children 7 and 8 are the hit boxes; the head and the plate armour follow them.
     hit->layer = platform::LayerMask::TankHitBox;
     auto* hitBox = hit->addComponent<platform::BoxCollider2D>();
     hitBox->setSize(box);
@@ -82,6 +101,9 @@ void build(platform::GameObject& tank, const nlohmann::json& data) {
     auto* criticalCircle = critical->addComponent<platform::CircleCollider2D>();
     criticalCircle->setRadius(number(data, "criticalRadius", 0.08f));
     criticalCircle->setTrigger(true);
+    child(tank, TankTemplate::headName, vector2(data, "headPosition", {0, box.y / 2}), text(data, "head"), 2);
+    if (data.contains("plateArmor"))
+        child(tank, TankTemplate::plateArmorName, vector2(data, "plateArmorPosition", {0, 0}), text(data, "plateArmor"), 3);
 
     auto* body = tank.addComponent<platform::Rigidbody2D>();
     body->setBodyType(platform::RigidbodyType2D::Kinematic);

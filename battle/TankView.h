@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Vector2.h"
+
 #include <string>
 
 // The presentation of one tank (bars, timer ring, flip, death look), a component on the tank that
@@ -21,4 +23,7 @@ public:
     virtual void FlipTank() {}
     virtual bool isFlipped() const { return false; }
     virtual void afterTankDeath() {}
+    // A shell's hit that a damage doubler made stronger, once per bullet id.
+    virtual void createDamageDoubler(const std::string& /*bulletId*/, platform::Vector2 /*position*/,
+                                     float /*damageFactorOfDamageDoubler*/, float /*damage*/) {}
 };

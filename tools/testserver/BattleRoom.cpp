@@ -348,5 +348,11 @@ void BattleRoom::end(GameOverReason reason, GameResult result) {
     addResultFields(over, account_, setup_.mode, options_);
     platform::Log::infof("[testserver] room {}: over ({}), player {} gets {} coins", setup_.id,
                          static_cast<int>(result), player_.playerId, over.Coins);
+    // hud: the configured daily mission that a won battle completes, pushed while the battle runs.
+    if (result == GameResult::WON && !options_.missionCompletedOnWin.empty()) {
+        MissionCompleted mission;
+        mission.Message = options_.missionCompletedOnWin;
+        send(mission);
+    }
     send(over);
 }

@@ -56,6 +56,8 @@ private:
     // The requests of the battle's result screen (rematch, more reward, user name, tickets by video) and
     // the shells fired; false when the message is none of them or goes on to the battle's handler.
     bool handleResultMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The battle screen's requests (quick chat); false when the message is none of them.
+    bool handleHudMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

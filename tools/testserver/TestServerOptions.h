@@ -58,4 +58,6 @@ struct TestServerOptions {
     int levelUpGems = 5;
     int levelUpTickets = 1;
     std::vector<std::pair<std::int32_t, std::int32_t>> levelUpShells{{1, 3}, {2, 2}};
+    // --- hud ---
+    std::string missionCompletedOnWin{}; // a won battle pushes MissionCompleted with this text; empty: none
 };
