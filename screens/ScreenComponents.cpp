@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "screens/DebugText.h"
+#include "screens/GarageTank.h"
 #include "screens/GameObjectDisabler.h"
 #include "screens/LoadingText.h"
 #include "screens/PanelBackScript.h"
@@ -76,4 +77,5 @@ void ScreenComponents::registerAll() {
     plain<DebugText>("DebugText");
     plain<Preprocessor>("Preprocessor");
     UiComponents::registerType("RedDotNotifScript", redDot);
+    GarageTank::registerBuilder();
 }

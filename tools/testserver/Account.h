@@ -3,7 +3,10 @@
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
 
+#include "platform/core/DateTime.h"
+
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,4 +24,12 @@ struct Account {
     std::vector<common::duneforge::PlayerTankData> tanks;
     std::vector<std::int32_t> avatars;
     std::vector<common::duneforge::SocialType> socialPrizes;
+
+    // --- garage ---
+    // A part upgrade that was started: (tank id, part) -> its state and when it finishes.
+    struct PartUpgrade {
+        common::duneforge::TankPartUpgradeState state{};
+        platform::DateTime endTime;
+    };
+    std::map<std::pair<std::int32_t, common::duneforge::TankPart>, PartUpgrade> partUpgrades;
 };

@@ -50,6 +50,8 @@ private:
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     void startRoom(common::duneforge::GameMode mode);
+    // The garage and armory requests (tank parts, tanks, skins, shells, resources); false when none of them.
+    bool handleGarageMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

@@ -43,4 +43,9 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- garage ---
+    // With the manual clock: the UTC time (DateTime ticks) at which the clock stands at zero, so end times
+    // follow advanceClock; 0 (or a running clock) takes the system's time.
+    std::int64_t manualClockUtcTicks = 0;
 };
