@@ -3,6 +3,7 @@
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
+#include "net/NewNetworkConnector.h"
 #include "net/NewNetworkService.h"
 #include "screens/MenuHub.h"
 #include "screens/PanelParts.h"
@@ -220,6 +221,14 @@ void ArmoryPanel::onDisable() { syncWeaponsWithServer(); }
 void ArmoryPanel::syncWeaponsWithServer() {
     Holmgate::NewNetworkService* service = ScreenNetwork::service();
     if (!service) return;
+    if (!service->IsConnected()) {
+        // A request now would get no reply: it goes out once the connection is back.
+        if (NewNetworkConnector::instance)
+            NewNetworkConnector::instance->doSomeThingAfterConnected([self = platform::Ref<ArmoryPanel>(this)] {
+                if (self) self->syncWeaponsWithServer();
+            });
+        return;
+    }
     if (MenuHub* hub = MenuHub::current()) hub->showOrHideLoading(true);
     // The cover waits for the reply; a lost connection brings none, so it hides then.
     lostWhileSyncing_ = service->OnDisconnected.listen([self = platform::Ref<ArmoryPanel>(this)] {

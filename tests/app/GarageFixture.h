@@ -76,6 +76,10 @@ protected:
         startClient();
         if (!reachMenu()) return nullptr;
         MenuHub::setCurrent(&hub);
+        return loadLayout(path);
+    }
+    // Another copy of a layout in the running menu.
+    platform::GameObject* loadLayout(const char* path) {
         platform::GameObject* layout = platform::UiLayout::load(path, UIManagerMenu::instance->topCanvas());
         step(1.0 / 60);
         return layout;
