@@ -46,12 +46,9 @@ public:
 // panels. The configuration has a sixth tank; the account is the fixture's, richer when a test asks.
 class GarageFixture : public StartupFixture {
 protected:
-    struct Account {
-        int coins = 20000;
-        int gems = 300;
-        int xp = 2750; // level 8
-    };
-    Account account;
+    // The account's balances; its XP is the fixture's (level 8).
+    static constexpr int startCoins = 20000;
+    static constexpr int startGems = 300;
 
     TestServerOptions serverOptions() override {
         auto details = nlohmann::json::parse(fixture("GameDetails.json"));
@@ -61,9 +58,8 @@ protected:
         sixth["cost"] = {{"Coin", 9000}, {"Gem", 0}, {"Ticket", 0}};
         details["tanks"].push_back(sixth);
         auto start = nlohmann::json::parse(fixture("InitialData.json"));
-        start["PlayerData"]["Coin"] = account.coins;
-        start["PlayerData"]["Gem"] = account.gems;
-        start["PlayerData"]["Xp"] = account.xp;
+        start["PlayerData"]["Coin"] = startCoins;
+        start["PlayerData"]["Gem"] = startGems;
         TestServerOptions o{.gameDetails = details.dump(), .initialData = start.dump()};
         o.manualClock = true;
         o.manualClockUtcTicks = clock->utcNow().ticks();
