@@ -73,7 +73,7 @@ def upgrade_button():
 def pending_button():
     return button("PendingButton", "UI/Kit/ButtonBlue", (0, 0), BUTTON_SIZE, [
         {"name": "Timer", "rect": rect((0, 16), (170, 30)),
-         "text": {"text": "", "size": 22, "color": "#dce8ff", "rtl": False}},
+         "text": {"text": "", "size": 24, "color": WHITE, "rtl": False, "font": "NazliBold"}},
         image("Gem", "Icons/Gem", (-22, -16), (26, 26)),
         {"name": "GemPrice", "rect": rect((22, -16), (60, 30)),
          "text": {"text": "0", "size": 24, "color": WHITE, "font": "NazliBold", "rtl": False}},
@@ -93,6 +93,12 @@ def locked_button():
     ])
     node["image"]["color"] = "#7d8590"
     node["button"] = {"interactable": False}
+    return node
+
+
+def arrow(name, x, label):
+    node = button(name, "UI/Kit/ButtonBlue", (x, 0), (70, 90), [text("Label", label, (0, 0), (60, 80), 44, bold=True)])
+    node["children"][0]["text"]["rtl"] = False  # the arrow points where it says, not mirrored
     return node
 
 
@@ -182,8 +188,6 @@ def confirm_panel():
 
 
 def garage_tab():
-    arrow = lambda name, x, label: button(name, "UI/Kit/ButtonBlue", (x, 0), (70, 90),
-                                          [text("Label", label, (0, 0), (60, 80), 44, bold=True)])
     return {"name": "GarageTab", "rect": {"stretch": [0, 0, 0, 0]},
             "components": [{"type": "GaragePanel"},
                            {"type": "AudioSource", "clip": "Sounds/click", "group": "effects"}],
@@ -193,7 +197,7 @@ def garage_tab():
                  "image": {"sprite": "Garage/Turntable", "preserveAspect": True, "raycastTarget": False}},
                 {"name": "TanksParent", "rect": rect((-300, 20), (520, 260))},
                 {"name": "Carousel", "rect": rect((-300, 20), (700, 100)), "children": [
-                    arrow("Prev", -310, "<"), arrow("Next", 310, ">")]},
+                    arrow("Prev", -250, "<"), arrow("Next", 250, ">")]},
                 {"name": "LevelLock", "active": False, "rect": rect((-300, -150), (340, 56)),
                  "image": {"sprite": "UI/button", "type": "sliced", "color": "#5a2a2a"},
                  "children": [image("Lock", "Garage/Lock", (-140, 0), (36, 36)),
@@ -235,7 +239,7 @@ def shell_card():
             "children": [
                 {"name": "IconGroup", "rect": rect((-130, 0), (260, 120), anchor=(1, 0.5)), "children": [
                     image("Icon", "ShellSprites/Simple", (70, 0), (96, 96)),
-                    {"name": "NameGroup", "rect": rect((-60, 0), (200, 110)), "children": [
+                    {"name": "NameGroup", "rect": rect((-100, 0), (200, 110)), "children": [
                         text("Name", "", (0, 20), (220, 44), 30, bold=True, align="middleRight"),
                         {"name": "Slots", "rect": rect((0, -26), (220, 30)),
                          "list": {"axis": "horizontal", "spacing": 4, "reverse": True}},
@@ -291,8 +295,6 @@ def armory_tab():
 # --- battle tab carousel ----------------------------------------------------------------------------
 
 def battle_carousel():
-    arrow = lambda name, x, label: button(name, "UI/Kit/ButtonBlue", (x, 0), (70, 90),
-                                          [text("Label", label, (0, 0), (60, 80), 44, bold=True)])
     return {"name": "BattleCarousel", "rect": rect((0, 40), (760, 320)),
             "components": [{"type": "BattlePanel"}],
             "children": [

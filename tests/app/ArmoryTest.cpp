@@ -16,15 +16,15 @@ protected:
     void openArmory() {
         tab = openLayout("Screens/Menu/ArmoryTab");
         ASSERT_NE(tab, nullptr);
-        panel = tab->getComponent<ArmoryPanel>();
-        ASSERT_NE(panel, nullptr);
+        armory = tab->getComponent<ArmoryPanel>();
+        ASSERT_NE(armory, nullptr);
         step(1.0 / 60);
     }
     // The list's entries by kind: "own" / "common" for the separators, the shell id for a card, "end" for the filler.
     std::vector<std::string> entries() {
         std::vector<std::string> out;
         size_t card = 0;
-        for (platform::Transform* child : panel->shellPanelsHolder->transform().children()) {
+        for (platform::Transform* child : armory->shellPanelsHolder->transform().children()) {
             const std::string& name = child->gameObject().name;
             if (!child->gameObject().activeSelf()) continue;
             if (name == "SpecialSeparator") out.push_back("own");
@@ -38,13 +38,13 @@ protected:
         int separator = 0;
         ids.clear();
         for (const auto& s : ArmoryPanel::getOrderedShells(player().currentTankId, separator)) ids.push_back(s->id);
-        panel->setArmoryShells();
+        armory->setArmoryShells();
         step(1.0 / 60);
     }
     static std::shared_ptr<AbsShell> shell(int id) { return GameResourcesHolder::instance->getShellById(id); }
     static Tank& tank0() { return GameResourcesHolder::instance->gameDetails.tanks[0]; }
     platform::GameObject& cardOf(int id) {
-        for (const auto& card : panel->shellPanels)
+        for (const auto& card : armory->shellPanels)
             if (card && textOf(*card, "IconGroup/NameGroup/Name") == shell(id)->shellName) return *card;
         throw std::runtime_error("no card");
     }
@@ -55,8 +55,7 @@ protected:
         return n;
     }
 
-    platform::GameObject* tab = nullptr;
-    ArmoryPanel* panel = nullptr;
+    ArmoryPanel* armory = nullptr;
     std::vector<int> ids;
 };
 
@@ -141,7 +140,7 @@ TEST_F(ArmoryTest, BuyingAShellSendsItAtOnceAndTheClosedTabTakesTheServersValues
     EXPECT_EQ(props().getShellCount(1), before + 1);
 
     // Closing the tab asks for the server's values: its coins, and the shells it counted.
-    const int refreshes = panel->refreshCount();
+    const int refreshes = armory->refreshCount();
     tab->setActive(false);
     EXPECT_TRUE(hub.loadingShown());
     ASSERT_TRUE(pump([this] { return !hub.loadingShown(); }));
@@ -150,7 +149,7 @@ TEST_F(ArmoryTest, BuyingAShellSendsItAtOnceAndTheClosedTabTakesTheServersValues
     const int serverPriceOf0 = std::find_if(config().weapons.begin(), config().weapons.end(), [](const Weapon& w) { return w.id == 0; })->price;
     EXPECT_EQ(player().coin, coins - price - serverPriceOf0) << "the server charges by its own prices";
     EXPECT_EQ(props().getShellCount(1), before + 1);
-    EXPECT_EQ(panel->refreshCount(), refreshes + 1);
+    EXPECT_EQ(armory->refreshCount(), refreshes + 1);
 }
 
 TEST_F(ArmoryTest, AResourceReplyAfterTheArmoryIsGoneStillSyncsAndALostConnectionHidesTheCover) {

@@ -4,6 +4,7 @@
 
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
+#include "menu/GaragePanel.h"
 #include "menu/UIManagerMenu.h"
 #include "screens/MenuHub.h"
 
@@ -74,11 +75,22 @@ protected:
         MenuHub::setCurrent(&hub);
         return loadLayout(path);
     }
-    // Another copy of a layout in the running menu.
+    // Another copy of a layout in the running menu, on a canvas of its own over the menu's.
     platform::GameObject* loadLayout(const char* path) {
-        platform::GameObject* layout = platform::UiLayout::load(path, UIManagerMenu::instance->topCanvas());
+        const nlohmann::json wrapper = {{"name", "GarageTestCanvas"},
+                                        {"canvas", {{"referenceResolution", {1280, 720}}, {"match", 0.5}, {"sortingOrder", 50}}},
+                                        {"children", {{{"include", path}}}}};
+        platform::GameObject* canvas = platform::UiLayout::build(wrapper);
         step(1.0 / 60);
-        return layout;
+        return canvas && canvas->transform().childCount() > 0 ? &canvas->transform().getChild(0)->gameObject() : nullptr;
+    }
+    // The garage tab open on the current tank, its first tank-state reply in.
+    void openGarage() {
+        tab = openLayout("Screens/Menu/GarageTab");
+        ASSERT_NE(tab, nullptr);
+        panel = tab->getComponent<GaragePanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(pump([this] { return panel->tankStateQueue().empty(); }));
     }
     void TearDown() override {
         MenuHub::clearCurrent(&hub);
@@ -140,5 +152,7 @@ protected:
     }
 
     RecordingMenuHub hub;
+    platform::GameObject* tab = nullptr;
+    GaragePanel* panel = nullptr;
     std::unique_ptr<platform::Renderer> renderer;
 };

@@ -12,20 +12,10 @@ using namespace common::duneforge;
 
 class GarageTanksTest : public GarageFixture {
 protected:
-    void openGarage() {
-        tab = openLayout("Screens/Menu/GarageTab");
-        ASSERT_NE(tab, nullptr);
-        panel = tab->getComponent<GaragePanel>();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(pump([this] { return panel->tankStateQueue().empty(); }));
-    }
     platform::GameObject& skinButton(int i) { return panel->skinBtnsParent->transform().getChild(i)->gameObject(); }
     int shownTankId() { return panel->currentShowingTank ? panel->currentShowingTank->id : -1; }
     // Waits until the garage's purchase has its reply.
     bool purchaseAnswered() { return pump([this] { return !panel->purchaseWaiting(); }); }
-
-    platform::GameObject* tab = nullptr;
-    GaragePanel* panel = nullptr;
 };
 
 TEST_F(GarageTanksTest, TheCarouselWrapsAndMakesOwnedOrFreeTanksCurrent) {

@@ -14,14 +14,9 @@ using namespace common::duneforge;
 
 class GarageUpgradeTest : public GarageFixture {
 protected:
-    // The garage open on the current tank, its first tank-state reply drawn.
     void openGarage() {
-        tab = openLayout("Screens/Menu/GarageTab");
-        ASSERT_NE(tab, nullptr);
-        panel = tab->getComponent<GaragePanel>();
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(pump([this] { return panel->tankStateQueue().empty(); }));
-        step(1.0);
+        GarageFixture::openGarage();
+        step(1.0); // the bars' tweens end
     }
     platform::GameObject& row(TankPart part) {
         return part == TankPart::ARMOR ? *panel->shieldUpgradesHolder
@@ -45,9 +40,6 @@ protected:
         platform::GameObject* loading = node(row(part), "Loading");
         return pump([loading] { return !loading->activeSelf(); });
     }
-
-    platform::GameObject* tab = nullptr;
-    GaragePanel* panel = nullptr;
 };
 
 TEST_F(GarageUpgradeTest, EachPartStateDrawsItsRowAndButton) {
@@ -138,8 +130,6 @@ TEST_F(GarageUpgradeTest, AnUpgradeRunsOnTheServersClockAndIsClaimedOneLevelUp) 
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(sent->TankID, 0);
     EXPECT_EQ(sent->Part, TankPart::FUEL);
-    step(1.0 / 60);
-    picture("garage_garage_pending.png");
 
     // The upgrade's time passes on both clocks: the timer asks again and the row offers the claim.
     const double wait = config().tankUpgrade->upgradeDurationStart / 1000.0 *
