@@ -160,4 +160,6 @@ private:
     std::deque<int> askedTanks_;
     std::deque<TankPart> askedStarts_, askedSkips_, askedClaims_;
     Purchase purchase_ = Purchase::None;
+    std::optional<TankSkin> skinToBuy_;
+    platform::Ref<platform::GameObject> skinBtnToBuy_;
 };

@@ -150,7 +150,7 @@ void GaragePanel::ShowTank(int index) {
     setActive(tankPurchaseBtn.get(), false);
     if (playerLevel() < tank.levelNeeded) {
         setActive(levelLockUI.get(), true);
-        if (platform::Text* label = levelLockUI->getComponentInChildren<platform::Text>(true))
+        if (platform::Text* label = levelLockUI ? levelLockUI->getComponentInChildren<platform::Text>(true) : nullptr)
             label->setText(" برس به سطح " + std::to_string(tank.levelNeeded));
     } else if (playerHasTank(tank.id) || TankIsFree(tank)) {
         makeCurrent(tank);
@@ -298,6 +298,9 @@ void GaragePanel::BuyTankSkin() {
     const Cost& cost = clickedTankSkin->cost;
     if (p->hasCoin(cost.Coin) && p->hasGem(cost.Gem)) {
         purchase_ = Purchase::Skin;
+        // Clicks on other skins while the reply is out do not change what is being bought.
+        skinToBuy_ = clickedTankSkin;
+        skinBtnToBuy_ = lastClickedSkinBtn;
         service()->SendBuyTankSkin(currentTankId, clickedTankSkin->id);
         if (hub) hub->showOrHideLoading(true);
     } else if (hub && cost.Coin > 0) {
@@ -313,13 +316,13 @@ void GaragePanel::NetworkService_OnBuyTankSkinDataReady(const BuyTankSkinRes& re
     purchase_ = Purchase::None;
     MenuHub* hub = MenuHub::current();
     if (hub) hub->showOrHideLoading(false);
-    if (!res.Result || !clickedTankSkin) {
+    if (!res.Result || !skinToBuy_) {
         if (hub) hub->showSuccessOrFailurePanel(false, res.Message.value_or(""));
         return;
     }
     PlayerPropsManager* p = props();
     if (!p) return;
-    const TankSkin skin = *clickedTankSkin;
+    const TankSkin skin = *skinToBuy_;
     p->BuyTankSkin(skin.id);
     if (PlayerTankData* record = p->getPlayerCurrentTankData()) record->CurrentSkin = skin.id;
     const std::string item = "Tank" + std::to_string(currentTankId) + "_" + skin.spriteName;
@@ -327,7 +330,7 @@ void GaragePanel::NetworkService_OnBuyTankSkinDataReady(const BuyTankSkinRes& re
     p->decreaseGem(skin.cost.Gem, "Cosmetic", item);
     PlayerPropsManager::updateTextSetters();
     if (lastSelectedSkinBtn) setActive(*lastSelectedSkinBtn, "Inner/Selected", false);
-    if (platform::GameObject* button = lastClickedSkinBtn.get()) {
+    if (platform::GameObject* button = skinBtnToBuy_.get()) {
         setActive(*button, "Inner/Lock", false);
         setActive(*button, "PriceTag", false);
         setActive(*button, "Inner/Selected", true);

@@ -175,7 +175,10 @@ TEST_F(GarageTanksTest, ASkinIsBoughtFromItsPriceTag) {
     press(skinButton(2), "Inner/Image"); // 60 gems, not bought
     EXPECT_EQ(record(0)->CurrentSkin, 1) << "a priced skin is only previewed";
     press(skinButton(2), "PriceTag");
+    press(skinButton(2), "PriceTag"); // while the first waits
+    press(skinButton(0), "Inner/Image"); // another skin chosen meanwhile
     ASSERT_TRUE(purchaseAnswered());
+    EXPECT_EQ(receivedCount<BuyTankSkinArgs>(), 1);
     const auto* bought = lastReceived<BuyTankSkinArgs>();
     ASSERT_NE(bought, nullptr);
     EXPECT_EQ(bought->TankID, 0);
