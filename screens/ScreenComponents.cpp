@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "screens/DebugText.h"
+#include "screens/GarageTank.h"
 #include "screens/GameObjectDisabler.h"
 #include "screens/LoadingText.h"
 #include "screens/MatchMakingPanel.h"
@@ -81,4 +82,5 @@ void ScreenComponents::registerAll() {
     UiComponents::registerType("MatchMakingPanel",
                                [](platform::GameObject& o, const json&) { o.addComponent<MatchMakingPanel>()->findParts(); });
     plain<Radar>("Radar");
+    GarageTank::registerBuilder();
 }

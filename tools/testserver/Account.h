@@ -3,7 +3,10 @@
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
 
+#include "platform/core/DateTime.h"
+
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,4 +29,11 @@ struct Account {
     int moreRewardCoins = 0;          // what the last won battle against a stranger may still add by video
     int ticketAdsWatched = 0;         // tickets taken for a video this run
     std::uint64_t pendingRevenge = 0; // the rematch request waiting for the opponent's answer
+    // --- garage ---
+    // A part upgrade that was started: (tank id, part) -> its state and when it finishes.
+    struct PartUpgrade {
+        common::duneforge::TankPartUpgradeState state{};
+        platform::DateTime endTime;
+    };
+    std::map<std::pair<std::int32_t, common::duneforge::TankPart>, PartUpgrade> partUpgrades;
 };

@@ -58,6 +58,8 @@ private:
     bool handleResultMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The battle screen's requests (quick chat); false when the message is none of them.
     bool handleHudMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The garage and armory requests (tank parts, tanks, skins, shells, resources); false when none of them.
+    bool handleGarageMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

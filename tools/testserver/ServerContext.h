@@ -6,6 +6,8 @@
 #include "tools/testserver/ScriptedReplies.h"
 #include "tools/testserver/TestServerOptions.h"
 
+#include "data/GameDetails.h"
+
 #include <cstdint>
 #include <string>
 
@@ -26,4 +28,8 @@ struct ServerContext {
     std::int64_t nextRoomId = 1;
     std::int64_t nextFrameworkUserId = 1;
     int nextConnection = 1;
+
+    // --- garage ---
+    // The configuration as the client reads it (the defaults when the text is none).
+    GameDetails gameConfig = GameDetails::parse(options.gameDetails).value_or(GameDetails{});
 };

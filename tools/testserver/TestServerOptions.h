@@ -60,4 +60,8 @@ struct TestServerOptions {
     std::vector<std::pair<std::int32_t, std::int32_t>> levelUpShells{{1, 3}, {2, 2}};
     // --- hud ---
     std::string missionCompletedOnWin{}; // a won battle pushes MissionCompleted with this text; empty: none
+    // --- garage ---
+    // With the manual clock: the UTC time (DateTime ticks) at which the clock stands at zero, so end times
+    // follow advanceClock; 0 (or a running clock) takes the system's time.
+    std::int64_t manualClockUtcTicks = 0;
 };
