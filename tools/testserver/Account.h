@@ -3,7 +3,10 @@
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
 
+#include "protocol/game/FriendMessages.h"
+
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,4 +24,12 @@ struct Account {
     std::vector<common::duneforge::PlayerTankData> tanks;
     std::vector<std::int32_t> avatars;
     std::vector<common::duneforge::SocialType> socialPrizes;
+
+    // --- friends, profile and account ---
+    // The other players of this account's list and their state as this account sees it, in the order made.
+    std::vector<std::pair<std::int32_t, common::duneforge::FriendshipState>> friends;
+    std::map<std::int32_t, std::int32_t> missedFriendlyBattles; // challenger -> challenges not answered
+    bool invitationPrizeTaken = false;
+    std::vector<std::string> usedGiftCodes;
+    std::optional<std::string> emailToVerify;
 };

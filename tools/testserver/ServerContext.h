@@ -2,13 +2,17 @@
 
 #include "tools/testserver/AccountBook.h"
 #include "tools/testserver/BattleRules.h"
+#include "tools/testserver/FriendRules.h"
 #include "tools/testserver/RequestLog.h"
 #include "tools/testserver/ScriptedReplies.h"
 #include "tools/testserver/TestServerOptions.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
+class GameSession;
 class ServerClock;
 
 // What every connection of one server run shares. Touched on the server thread only, except the log
@@ -26,4 +30,12 @@ struct ServerContext {
     std::int64_t nextRoomId = 1;
     std::int64_t nextFrameworkUserId = 1;
     int nextConnection = 1;
+
+    // --- friends, profile and account ---
+    FriendRules friendRules = FriendRules::fromGameDetails(options.gameDetails);
+    // The connection each account last logged in on.
+    std::map<std::int32_t, std::weak_ptr<GameSession>> sessionOfPlayer;
+    // Friendly-battle challenges waiting for an answer: challenger -> (friend, challenge number).
+    std::map<std::int32_t, std::pair<std::int32_t, std::uint64_t>> challenges;
+    std::uint64_t nextChallenge = 1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/game/AccountRecords.h"
 #include "protocol/game/AuthenticationMessages.h"
 
 #include <cstdint>
@@ -43,4 +44,16 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- friends, profile and account ---
+    // Bots that accounts may befriend by their invite codes ("B" and the bot's id): always online, they
+    // accept a friend request at once and a friendly battle after `friendBotAcceptDelay` seconds.
+    std::vector<std::string> friendBots{};
+    double friendBotAcceptDelay = 2;
+    // Gift codes with what each gives, usable once per account.
+    std::vector<std::pair<std::string, common::duneforge::GiftCodeData>> giftCodes{};
+    // A registration asks for the e-mail's verification code first.
+    bool registrationChecksEmail = false;
+    // The code that every e-mail verification expects.
+    std::string verificationCode = "24680";
 };
