@@ -1,6 +1,7 @@
 #include "menu/FriendsPanel.h"
 
 #include "menu/CoveredRequest.h"
+#include "menu/MenuWindows.h"
 #include "screens/AvatarPictures.h"
 #include "screens/PanelParts.h"
 #include "screens/RedDotNotifScript.h"
@@ -135,22 +136,16 @@ void FriendsPanel::bindParts() {
     actions.bind("acceptFriendlyBattleClicked", [this] { acceptFriendlyBattleClicked(); });
     actions.bind("rejectFriendlyBattleClicked", [this] { rejectFriendlyBattleClicked(); });
 
-    // The popups open over whichever tab is shown: they move to the scene's top canvas, and their
-    // buttons keep reaching this panel's operations.
-    platform::Transform* top = &root.transform();
-    while (top->parent()) top = top->parent();
+    // The popups open over whichever tab is shown, and their buttons keep reaching this panel's operations.
     for (GameObject* popup : {friendRequestPanel.get(), friendRequestedBattlePanel.get(), requestFriendlyBattlePanel.get()}) {
-        if (!popup || top == &root.transform()) continue;
-        popup->transform().setParent(top, false);
+        if (!popup) continue;
+        MenuWindows::bindClose(*popup);
+        MenuWindows::liftToTop(*popup, root);
         platform::UiActionTable& popupActions = platform::UiActionTable::of(*popup);
-        popupActions.bind("close", [target = platform::Ref<GameObject>(popup)] {
-            if (target) target->setActive(false);
-        });
         for (const char* name : {"acceptFriendRequest", "rejectFriendRequest", "acceptFriendlyBattleClicked",
                                  "rejectFriendlyBattleClicked"})
             popupActions.bind(name, [panel = platform::Ref<FriendsPanel>(this), n = std::string(name)] {
-                if (!panel) return;
-                platform::UiActionTable::of(panel->gameObject()).run(n, {});
+                if (panel) platform::UiActionTable::of(panel->gameObject()).run(n, {});
             });
     }
 }

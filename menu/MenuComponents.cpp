@@ -1,6 +1,10 @@
 #include "menu/MenuComponents.h"
 
+#include "menu/AvatarImageScript.h"
+#include "menu/AvatarSelectionPanel.h"
 #include "menu/FriendsPanel.h"
+#include "menu/OtherProfilePanel.h"
+#include "menu/ProfilePanel.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiComponents.h"
@@ -22,9 +26,19 @@ void friendsPanel(platform::GameObject& object, const json& j) {
     sprite("requestBattlePending", panel->requestBattlePending);
 }
 
+// A component without parameters.
+template <class T>
+void plain(const char* type) {
+    platform::UiComponents::registerType(type, [](platform::GameObject& o, const json&) { o.addComponent<T>(); });
+}
+
 } // namespace
 
 void MenuComponents::registerAll() {
     using platform::UiComponents;
     UiComponents::registerType("FriendsPanel", friendsPanel);
+    plain<ProfilePanel>("ProfilePanel");
+    plain<AvatarSelectionPanel>("AvatarSelectionPanel");
+    plain<AvatarImageScript>("AvatarImageScript");
+    plain<OtherProfilePanel>("OtherProfilePanel");
 }

@@ -103,16 +103,9 @@ protected:
         return others.back();
     }
 
-    // The first event of type T that the other player got by now, taken out of its queue; null when none.
     template <class T>
     static std::unique_ptr<T> eventOf(Other& o) {
-        o.client->sync();
-        for (auto it = o.client->events.begin(); it != o.client->events.end(); ++it)
-            if (auto e = it->template as<T>()) {
-                o.client->events.erase(it);
-                return e;
-            }
-        return nullptr;
+        return o.client->template take<T>();
     }
     static void press(platform::GameObject& root, std::string_view path) {
         platform::Transform* t = root.transform().find(path);

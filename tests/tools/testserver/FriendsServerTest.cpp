@@ -73,13 +73,7 @@ protected:
     }
     template <class T>
     static std::unique_ptr<T> eventOf(Player& p) {
-        p.client->sync();
-        for (auto it = p.client->events.begin(); it != p.client->events.end(); ++it)
-            if (auto e = it->template as<T>()) {
-                p.client->events.erase(it);
-                return e;
-            }
-        return nullptr;
+        return p.client->template take<T>();
     }
     void befriend() {
         ASSERT_TRUE(add(a, b.code)->Result);
