@@ -3,7 +3,10 @@
 #include "MenuPanelFixture.h"
 
 #include "menu/AvatarSelectionPanel.h"
+#include "menu/OtherProfilePanel.h"
 #include "menu/ProfilePanel.h"
+
+#include "screens/AvatarPictures.h"
 
 #include "data/BotFriend.h"
 #include "data/DataPersistanceUtility.h"
@@ -14,6 +17,7 @@
 #include "protocol/game/ShopMessages.h"
 
 #include "platform/device/Device.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -323,6 +327,67 @@ TEST_F(ProfileVerificationTest, ARegistrationThatWaitsForTheEmailStoresNothingUn
     EXPECT_EQ(PlayerPropsManager::getPassword(), "mail-pass");
     EXPECT_TRUE(profile.emailHolder->activeSelf());
     EXPECT_FALSE(profile.registerButton->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfilePanelTest, TheExperienceBarFillsAfterItsWaitAndShowsTheLevelsThresholds) {
+    ProfilePanel& profile = open();
+    const int xp = props().player->playerXp;
+    const int level = PlayerPropsManager::getLevelNumber(static_cast<float>(xp));
+    const int next = GameResourcesHolder::instance->getNextLevelXp(level);
+    const int previous = GameResourcesHolder::instance->getPreviousLevelXp(level);
+    EXPECT_EQ(profile.xpText->text(), std::to_string(xp));
+    EXPECT_EQ(profile.targetXpText->text(), std::to_string(next));
+    EXPECT_EQ(profile.levelXpText->text(), std::to_string(props().getPlayerLevel()));
+    EXPECT_FLOAT_EQ(profile.xpImage->fillAmount(), 0);
+    advance(0.45);
+    EXPECT_FLOAT_EQ(profile.xpImage->fillAmount(), 0) << "it waits half a second";
+    advance(1.0);
+    EXPECT_NEAR(profile.xpImage->fillAmount(), static_cast<float>(xp - previous) / static_cast<float>(next - previous), 1e-4);
+}
+
+TEST_F(ProfilePanelTest, AnotherPlayersProfileShowsItsRecordAndItsFriendRequestClosesIt) {
+    open();
+    OtherProfilePanel* other = nullptr;
+    for (OtherProfilePanel* p : platform::findObjectsOfType<OtherProfilePanel>(true)) other = p;
+    ASSERT_NE(other, nullptr);
+    other->gameObject().setActive(true);
+    other->ShowProfilePanel(*props().player->inviteCode, "خودم", 99, 3, 0, 0, 0, 0);
+    EXPECT_FALSE(other->addFriendBtn->activeSelf()) << "the player's own profile";
+    EXPECT_FLOAT_EQ(other->winBarImage->fillAmount(), 0) << "no games: an empty bar";
+
+    Other& stranger = otherPlayer("phone-b");
+    other->ShowProfilePanel(stranger.inviteCode, "غریبه", 4, 12, 3, 1, 0, 0);
+    EXPECT_TRUE(other->addFriendBtn->activeSelf());
+    EXPECT_FLOAT_EQ(other->winBarImage->fillAmount(), 0.75f);
+    EXPECT_EQ(other->usernameText->text(), "غریبه");
+    EXPECT_EQ(other->levelText->text(), "12");
+    other->SendFriendRequest();
+    ASSERT_TRUE(pump([&] { return !other->gameObject().activeSelf(); }));
+    EXPECT_FALSE(other->addFriendBtn->activeSelf());
+    ASSERT_NE(lastReceived<AddFriendArgs>(), nullptr);
+    EXPECT_EQ(lastReceived<AddFriendArgs>()->FriendInviteCode, stranger.inviteCode);
+}
+
+TEST_F(ProfilePanelTest, AnUnknownAvatarShowsTheFirstAndNoAvatarsAtAllShowTheDefaultPicture) {
+    auto& avatars = GameResourcesHolder::instance->gameDetails.avatars;
+    EXPECT_EQ(AvatarPictures::pathOf(999), "AvatarSprites/" + avatars.front().spriteName);
+    EXPECT_EQ(AvatarPictures::pathOf(4), "AvatarSprites/" + avatars[4].spriteName);
+    avatars.clear();
+    EXPECT_EQ(AvatarPictures::FindCurrentAvatarWithId(0), nullptr);
+    EXPECT_EQ(AvatarPictures::pathOf(4), AvatarPictures::DefaultPicture);
+    props().player->avatar = 7;
+    open(); // the avatar images and an empty grid, without a crash
+    GameObject& window = root->transform().find("AvatarSelectionPanel")->gameObject();
+    window.setActive(true);
+    step(0.001);
+    auto* panel = window.getComponent<AvatarSelectionPanel>();
+    EXPECT_EQ(panel->contentParent->transform().childCount(), 0);
+    panel->SelectAvatar(0, nullptr);
+    EXPECT_FALSE(panel->buyButton->activeSelf());
 }
 
 } // namespace
