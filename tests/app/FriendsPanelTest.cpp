@@ -3,7 +3,10 @@
 
 #include "menu/FriendsPanel.h"
 
+#include "../data/RecordingAnalytics.h"
+
 #include "data/BotFriend.h"
+#include "data/GameAnalyticsScript.h"
 #include "data/DataPersistanceUtility.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
@@ -241,6 +244,44 @@ TEST_F(FriendsPanelTest, AnIncomingChallengeIsIgnoredWhileMatchmakingAndASecondO
     EXPECT_EQ(hub.notEnoughBullets, 2);
     ASSERT_TRUE(pump([&] { return lastReceived<RejectFriendlyBattleArgs>() != nullptr; }));
     EXPECT_EQ(lastReceived<AcceptFriendlyBattleArgs>(), nullptr);
+}
+
+TEST_F(FriendsPanelTest, TypedCodesAreCleanedForAnalyticsAndRequestEventsOfNoOneOrOneselfAreIgnored) {
+    auto recorder = std::make_shared<RecordingAnalytics>();
+    GameAnalyticsScript::setService(recorder);
+    panel->addNewFriend("AB:C\x01" "D\x7f");
+    GameAnalyticsScript::setService(nullptr);
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "design FriendRequest_id:ABCD"),
+              recorder->events.end())
+        << ::testing::PrintToString(recorder->events);
+    EXPECT_NE(std::find(recorder->events.begin(), recorder->events.end(), "design Other:Friend_Req_Sent:Code"),
+              recorder->events.end());
+
+    for (int id : {0, myId()}) {
+        FriendRequestReceived e;
+        e.PlayerID = id;
+        e.Username = "nobody";
+        server->sendEvent(e);
+    }
+    server->clearReceived();
+    panel->resetFriendsList();
+    ASSERT_TRUE(pump([&] { return lastReceived<GetPlayerFriendsArgs>() != nullptr && !hub.coverShown(); }));
+    EXPECT_FALSE(panel->friendRequestPanel->activeSelf());
+    EXPECT_EQ(panel->friendIdForFriendRequest, myId());
+}
+
+TEST_F(FriendsPanelTest, AListRequestBehindTheCoverWaitsForTheConnection) {
+    ASSERT_TRUE(pump([&] { return !hub.coverShown(); }));
+    server->dropConnections();
+    ASSERT_TRUE(pump([this] { return !connector().networkService->IsConnected(); }));
+    server->clearReceived();
+    panel->resetFriendsList();
+    EXPECT_TRUE(hub.coverShown());
+    advance(0.5);
+    EXPECT_EQ(lastReceived<GetPlayerFriendsArgs>(), nullptr);
+    advance(0.6);
+    ASSERT_TRUE(pump([&] { return lastReceived<GetPlayerFriendsArgs>() != nullptr; })) << "sent after the reconnection";
+    ASSERT_TRUE(pump([&] { return !hub.coverShown(); }));
 }
 
 } // namespace
