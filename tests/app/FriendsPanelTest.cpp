@@ -2,6 +2,7 @@
 #include "MenuPanelFixture.h"
 
 #include "menu/FriendsPanel.h"
+#include "screens/RedDotNotifScript.h"
 
 #include "../data/RecordingAnalytics.h"
 
@@ -268,6 +269,21 @@ TEST_F(FriendsPanelTest, TypedCodesAreCleanedForAnalyticsAndRequestEventsOfNoOne
     ASSERT_TRUE(pump([&] { return lastReceived<GetPlayerFriendsArgs>() != nullptr && !hub.coverShown(); }));
     EXPECT_FALSE(panel->friendRequestPanel->activeSelf());
     EXPECT_EQ(panel->friendIdForFriendRequest, myId());
+}
+
+TEST_F(FriendsPanelTest, TheOpenTabHoldsTheFriendsDotAndLeavingItMarksTheMissedChallengesSeen) {
+    auto* dotObject = GameObject::create("FriendsDot", &canvas->transform());
+    dotObject->addComponent<platform::Image>();
+    auto* dot = dotObject->addComponent<RedDotNotifScript>();
+    dot->type = RedDotNotifType::FRIENDS_BUTTON;
+    tab->setActive(false);
+    step(0.001);
+    server->clearReceived();
+    tab->setActive(true);
+    EXPECT_TRUE(dot->pauseCheck);
+    tab->setActive(false);
+    EXPECT_FALSE(dot->pauseCheck);
+    ASSERT_TRUE(pump([&] { return lastReceived<FriendlyBattleMissedRequestsSeenArgs>() != nullptr; }));
 }
 
 TEST_F(FriendsPanelTest, AListRequestBehindTheCoverWaitsForTheConnection) {
