@@ -259,6 +259,14 @@ TEST_F(ProfilePanelTest, RegistrationNeedsBothFieldsAndStoresTheCredentialsTheSe
     EXPECT_FALSE(profile.registerButton->activeSelf());
     EXPECT_EQ(coins(), before + 200);
     for (const auto& line : lines()) EXPECT_EQ(line.text.find("dune-pass-1"), std::string::npos) << line.text;
+
+    // A name changed after a battle is the one to register: shown and not editable.
+    DataPersistanceUtility::saveDataToPlayerPrefs(true, StorageKeys::changedUsername);
+    PlayerPropsManager::setUsername("renamed");
+    type(profile.registerUsernameInput, "");
+    profile.openRegisterPanel();
+    EXPECT_EQ(profile.registerUsernameInput->text(), "renamed");
+    EXPECT_FALSE(profile.registerUsernameInput->interactable());
     const std::string stored = platform::PreferenceStore::current().getString(StorageKeys::userName);
     EXPECT_EQ(stored.find("dunerider"), std::string::npos) << "the user name is stored sealed";
 }
