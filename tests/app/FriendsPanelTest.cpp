@@ -199,6 +199,7 @@ TEST_F(FriendsPanelTest, AnIncomingChallengeIsIgnoredWhileMatchmakingAndASecondO
     Other& second = otherPlayer("phone-c");
     befriend(first);
     befriend(second);
+    tab->setActive(false); // another tab is shown: the challenges still open over it
     auto challenge = [&](Other& o) {
         RequestFriendlyBattleArgs args;
         args.FriendID = myId();
