@@ -30,6 +30,10 @@ public:
     }
     // Rebuilds the armory's shell list after shells were granted.
     virtual void refreshArmoryShells() {}
+    // The panel that says the player's shells are too few for a battle.
+    virtual void showNotEnoughBulletsPanel() {}
+    // Whether the matchmaking panel is shown (the player is searching for a match).
+    virtual bool isMatchMakingPanelShown() const { return false; }
 
     // The settings drop-down of the top bar: whether it is down, and a press of its button (which
     // closes it when it is down). A menu without the drop-down never has it down.

@@ -4,6 +4,7 @@
 #include "protocol/game/PlayerRecords.h"
 
 #include "platform/core/DateTime.h"
+#include "protocol/game/FriendMessages.h"
 
 #include <cstdint>
 #include <map>
@@ -36,4 +37,11 @@ struct Account {
         platform::DateTime endTime;
     };
     std::map<std::pair<std::int32_t, common::duneforge::TankPart>, PartUpgrade> partUpgrades;
+    // --- friends, profile and account ---
+    // The other players of this account's list and their state as this account sees it, in the order made.
+    std::vector<std::pair<std::int32_t, common::duneforge::FriendshipState>> friends;
+    std::map<std::int32_t, std::int32_t> missedFriendlyBattles; // challenger -> challenges not answered
+    bool invitationPrizeTaken = false;
+    std::vector<std::string> usedGiftCodes;
+    std::optional<std::string> emailToVerify;
 };

@@ -77,3 +77,9 @@ Account* AccountBook::findByName(const std::string& username) {
         if (a.username == username) return &a;
     return nullptr;
 }
+
+Account* AccountBook::findByEmail(const std::string& email) {
+    for (auto& [id, a] : accounts_)
+        if (a.player.Email == email) return &a;
+    return nullptr;
+}

@@ -32,6 +32,7 @@ public:
 
     Account* find(std::int32_t playerId);
     Account* findByName(const std::string& username);
+    Account* findByEmail(const std::string& email);
 
 private:
     Account& make(std::string username, std::optional<std::string> password, std::string deviceId);

@@ -185,6 +185,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
     if (handleResultMessage(id, key, m)) return;
     if (handleHudMessage(id, key, m)) return;
     if (handleGarageMessage(id, key, m)) return;
+    if (handleFriendsMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));
@@ -192,6 +193,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
 
 void GameSession::bind(Account* account) {
     account_ = account;
+    if (account) context_.sessionOfPlayer[account->playerId] = weak_from_this();
     if (account) platform::Log::infof("[testserver] connection {}: player {} logged in", number_, account->playerId);
 }
 

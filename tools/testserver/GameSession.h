@@ -34,6 +34,11 @@ public:
 
     // Writes one frame: request id (negative for a reply, 0 for an event) and a body.
     void sendFrame(std::int32_t id, std::vector<std::uint8_t> body);
+    // An event (request id 0) to this connection.
+    template <class Event>
+    void sendEvent(const Event& event) {
+        sendFrame(0, MessagePack::MessageSerializer::serialize(event));
+    }
 
 private:
     void readLength();
@@ -60,6 +65,12 @@ private:
     bool handleHudMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The garage and armory requests (tank parts, tanks, skins, shells, resources); false when none of them.
     bool handleGarageMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The friends, profile and account requests; false when the message is none of them.
+    bool handleFriendsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // Sends the logged-in player's challenge to a friend (a bot friend answers by itself) and ends it
+    // unanswered after the configured time-out.
+    void challengeFriend(std::int32_t friendId);
+    void friendlyBattleAccepted(std::int32_t challenger, std::int32_t accepter);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

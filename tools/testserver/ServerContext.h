@@ -2,6 +2,7 @@
 
 #include "tools/testserver/AccountBook.h"
 #include "tools/testserver/BattleRules.h"
+#include "tools/testserver/FriendRules.h"
 #include "tools/testserver/RequestLog.h"
 #include "tools/testserver/ScriptedReplies.h"
 #include "tools/testserver/TestServerOptions.h"
@@ -9,8 +10,11 @@
 #include "data/GameDetails.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
+class GameSession;
 class ServerClock;
 
 // What every connection of one server run shares. Touched on the server thread only, except the log
@@ -32,4 +36,11 @@ struct ServerContext {
     // --- garage ---
     // The configuration as the client reads it (the defaults when the text is none).
     GameDetails gameConfig = GameDetails::parse(options.gameDetails).value_or(GameDetails{});
+    // --- friends, profile and account ---
+    FriendRules friendRules = FriendRules::fromGameDetails(options.gameDetails);
+    // The connection each account last logged in on.
+    std::map<std::int32_t, std::weak_ptr<GameSession>> sessionOfPlayer;
+    // Friendly-battle challenges waiting for an answer: challenger -> (friend, challenge number).
+    std::map<std::int32_t, std::pair<std::int32_t, std::uint64_t>> challenges;
+    std::uint64_t nextChallenge = 1;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/game/AccountRecords.h"
 #include "protocol/game/AuthenticationMessages.h"
 
 #include <cstdint>
@@ -64,4 +65,15 @@ struct TestServerOptions {
     // With the manual clock: the UTC time (DateTime ticks) at which the clock stands at zero, so end times
     // follow advanceClock; 0 (or a running clock) takes the system's time.
     std::int64_t manualClockUtcTicks = 0;
+    // --- friends, profile and account ---
+    // Bots that accounts may befriend by their invite codes ("B" and the bot's id): always online, they
+    // accept a friend request at once and a friendly battle after `friendBotAcceptDelay` seconds.
+    std::vector<std::string> friendBots{};
+    double friendBotAcceptDelay = 2;
+    // Gift codes with what each gives, usable once per account.
+    std::vector<std::pair<std::string, common::duneforge::GiftCodeData>> giftCodes{};
+    // A registration asks for the e-mail's verification code first.
+    bool registrationChecksEmail = false;
+    // The code that every e-mail verification expects.
+    std::string verificationCode = "24680";
 };

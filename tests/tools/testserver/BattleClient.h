@@ -62,6 +62,18 @@ public:
         return e;
     }
 
+    // The first event of type T that came by now (after a round trip), taken out of `events`; null when none.
+    template <class T>
+    std::unique_ptr<T> take() {
+        sync();
+        for (auto it = events.begin(); it != events.end(); ++it)
+            if (auto e = it->template as<T>()) {
+                events.erase(it);
+                return e;
+            }
+        return nullptr;
+    }
+
     // Asks for a battle and reads the room's start.
     std::unique_ptr<common::duneforge::RoomStarted> startBattle(common::duneforge::GameMode mode) {
         common::duneforge::StartMatchmakingArgs start;
