@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/core/DateTime.h"
 #include "protocol/game/AuthenticationMessages.h"
+#include "protocol/game/RewardRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,4 +46,12 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- chests ---
+    // The server's UTC time at clock 0 with the manual clock; none: the system's UTC time.
+    std::optional<platform::DateTime> utcStart{};
+    bool hasFreeChest = true;
+    double freeChestHours = 4;       // a claimed free chest is ready again after this
+    common::duneforge::FreeChestRewardType freeChestReward = common::duneforge::FreeChestRewardType::COIN;
+    std::vector<std::pair<std::int32_t, std::int32_t>> dailyRewardShells{}; // shell id, count: added to each day's reward
 };
