@@ -31,4 +31,5 @@ struct Account {
     std::optional<platform::DateTime> lastDailyRewardClaim;
     std::optional<platform::DateTime> freeChestReadyAt; // none: ready now
     std::uint32_t chestsOpened = 0;
+    bool startingChestsGiven = false;
 };

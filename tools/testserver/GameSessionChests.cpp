@@ -59,10 +59,20 @@ Lootbox freeChestContents(const ChestRules& rules, const Account& account, FreeC
 } // namespace
 
 bool GameSession::handleChestsMessage(std::int32_t id, int, const Pelto::Common::Message* m) {
-    if (!account_) return false;
+    const bool ours = messageAs<GetMenuLootboxesArgs>(m) || messageAs<OpenMenuLootboxArgs>(m) ||
+                      messageAs<SkipMenuLootboxByGemArg>(m) || messageAs<SkipMenuLootboxByAdArg>(m) ||
+                      messageAs<ClaimMenuLootboxArg>(m) || messageAs<GetDailyRewardStatusArgs>(m) ||
+                      messageAs<ClaimDailyRewardArgs>(m) || messageAs<GetFreeChestStateArgs>(m) ||
+                      messageAs<ClaimFreeChestArgs>(m);
+    if (!ours || !account_) return false;
     Account& a = *account_;
     const platform::DateTime now = ChestRules::now(context_.options, context_.clock ? context_.clock->now() : 0);
     const auto rules = [this] { return ChestRules::fromGameDetails(context_.options.gameDetails); };
+    if (!a.startingChestsGiven) {
+        a.startingChestsGiven = true;
+        const ChestRules r = rules();
+        for (LootboxType type : context_.options.startingChests) r.give(a, type);
+    }
     ChestRules::settle(a, now);
 
     if (messageAs<GetMenuLootboxesArgs>(m)) {
@@ -112,7 +122,12 @@ bool GameSession::handleChestsMessage(std::int32_t id, int, const Pelto::Common:
             // A video takes half of what is left; one video per chest.
             chest->EndTime = now + platform::TimeSpan((chest->EndTime - now).ticks() / 2);
             a.canSkipChestByAd = false;
-            ChestRules::settle(a, now);
+            if (!a.startingChestsGiven) {
+        a.startingChestsGiven = true;
+        const ChestRules r = rules();
+        for (LootboxType type : context_.options.startingChests) r.give(a, type);
+    }
+    ChestRules::settle(a, now);
         }
         res.CanSkipByAd = a.canSkipChestByAd;
         res.MenuLootboxes = listOf(a);

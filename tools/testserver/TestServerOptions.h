@@ -54,4 +54,5 @@ struct TestServerOptions {
     double freeChestHours = 4;       // a claimed free chest is ready again after this
     common::duneforge::FreeChestRewardType freeChestReward = common::duneforge::FreeChestRewardType::COIN;
     std::vector<std::pair<std::int32_t, std::int32_t>> dailyRewardShells{}; // shell id, count: added to each day's reward
+    std::vector<common::duneforge::LootboxType> startingChests{}; // in a new account's slots, not started
 };
