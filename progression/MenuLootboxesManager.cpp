@@ -74,6 +74,8 @@ void MenuLootboxesManager::findParts() {
                 badge->intParameter = index;
                 badge->redDotNotifImage = badge->getComponent<platform::Image>();
             }
+            // Empty until the first list arrives.
+            for (auto& part : slot.parts) setShown(part, false);
             menuLootboxes.push_back(slot);
             ++index;
         }

@@ -246,12 +246,14 @@ TEST_F(WinChestPlayTest, AChestIsUnlockedFinishedWithGemsAndOpenedWithItsRewardF
     const auto place0 = node("MenuLootboxPanel/Places/P0")->transform().position();
     EXPECT_NEAR(items[0]->transform().position().x, place0.x, 0.5);
     EXPECT_FLOAT_EQ(items[0]->transform().localScale().x, 1.f);
+    // A tap after the reply has nothing to wait for: no watch, no false report.
+    press("MenuLootboxPanel/Chest");
+    pass(16);
+    EXPECT_FALSE(critical("Opening WinLootbox")) << "the watchdog stopped with the reply";
     ASSERT_TRUE(shown("MenuLootboxPanel/OkButton"));
     press("MenuLootboxPanel/OkButton");
     EXPECT_EQ(hub.okTimes.size(), 1u);
     EXPECT_FALSE(shown("MenuLootboxPanel"));
-    pass(20);
-    EXPECT_FALSE(critical("Opening WinLootbox")) << "the watchdog stopped with the reply";
 
     // The silver chest costs more gems than are left: refused, nothing taken.
     press("WinChestSlots/Slots/Slot0/ChestButton");
