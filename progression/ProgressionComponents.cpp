@@ -1,5 +1,6 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/DailyRewardManager.h"
 #include "progression/DailyRewardPanel.h"
 #include "progression/FreeChestLootboxPanel.h"
 #include "progression/FreeChestManager.h"
@@ -24,7 +25,12 @@ void ProgressionComponents::registerAll() {
     // The win-chest slots, their opening screen, the daily reward and the free chest.
     plain<MenuLootboxesManager>("MenuLootboxesManager");
     plain<MenuLootboxPanel>("MenuLootboxPanel");
-    plain<DailyRewardPanel>("DailyRewardPanel");
+    // The day boxes' state holder exists from the moment the panel is built, before the panel is first
+    // shown: the menu writes the server's status into it.
+    platform::UiComponents::registerType("DailyRewardPanel", [](platform::GameObject& o, const nlohmann::json&) {
+        DailyRewardManager::ensure();
+        o.addComponent<DailyRewardPanel>();
+    });
     plain<FreeChestManager>("FreeChestManager");
     plain<FreeChestPanel>("FreeChestPanel");
     plain<FreeChestLootboxPanel>("FreeChestLootboxPanel");

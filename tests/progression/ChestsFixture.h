@@ -106,6 +106,13 @@ protected:
         }
     }
 
+    // Moves the client's UTC clock and the server's clock on, without game time (a day away).
+    void jump(double seconds) {
+        clock->advance(platform::TimeSpan::fromSeconds(seconds));
+        server->advanceClock(seconds);
+        step(1.0 / 60);
+    }
+
     template <class T>
     int count() const {
         int n = 0;
