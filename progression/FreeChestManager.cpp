@@ -22,6 +22,9 @@ void FreeChestManager::awake() {
         freeChestTimerScript = label->getComponent<UpgradeTimerScript>();
         if (!freeChestTimerScript) freeChestTimerScript = label->gameObject().addComponent<UpgradeTimerScript>();
     }
+    // Neither look until the server has told the state.
+    if (freeChestActiveGameObject) freeChestActiveGameObject->setActive(false);
+    if (freeChestDeactiveGameObject) freeChestDeactiveGameObject->setActive(false);
     PanelParts::onClick(root, "Block/Ready", [self = platform::Ref<FreeChestManager>(this)] {
         if (self) self->openFreeChestClicked();
     });
