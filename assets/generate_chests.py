@@ -241,7 +241,7 @@ def dialog(name, title, message, ok, with_value=False, value_icon=None):
     if with_value:
         children.insert(2, label("Value", "", box((0.5, 0.5), (0, -10), (420, 70)), 44, "#ffe27a", True, rtl=True))
         if value_icon:
-            children.insert(3, picture("Icon", value_icon, box((0.5, 0.5), (-150, -10), (56, 56))))
+            children.insert(3, picture("Icon", value_icon, box((0.5, 0.5), (-80, -10), (56, 56))))
     return {"name": name, "active": False, "image": {"color": "#05080cb0"},
             "children": [{"name": "Box", "rect": {"size": [760, 480]},
                           "image": {"sprite": "UI/Kit/PanelFrame", "type": "sliced"}, "children": children}]}
@@ -399,9 +399,10 @@ def free_chest_block():
 
 
 def free_chest_panel():
-    slots = [{"name": "Weapon%d" % k, "rect": box((0.5, 0.5), (110 - 110 * k, 0), (100, 120)),
-              "children": [picture("Picture", "Icons/Coin", box((0.5, 1), (0, 0), (90, 90), (0.5, 1))),
-                           label("Count", "", box((0.5, 0), (0, 0), (100, 30), (0.5, 0)), 26, rtl=False)]}
+    slots = [{"name": "Weapon%d" % k, "rect": box((0.5, 0.5), (88 - 88 * k, 0), (86, 120)),
+              "children": [picture("Picture", "Icons/Coin", box((0.5, 1), (0, 0), (80, 80), (0.5, 1))),
+                           label("Count", "", box((0.5, 0), (0, 0), (86, 32), (0.5, 0)), 28, "#2b3320", True,
+                                 rtl=False)]}
              for k in range(3)]
     save_json("Screens/Menu/FreeChestPanel.json", {
         "name": "FreeChestPanel", "active": False, "image": {"color": "#05080cd8"},
@@ -413,7 +414,7 @@ def free_chest_panel():
              "children": [picture("Picture", "FreeChest/CoinCard0", {"stretch": [0, 0, 0, 0]}),
                           label("Amount", "", box((0.5, 0), (0, -60), (300, 60), (0.5, 0)), 44, "#ffffff", True,
                                 rtl=False),
-                          {"name": "Weapons", "active": False, "rect": box((0.5, 0), (0, -150), (340, 120), (0.5, 0)),
+                          {"name": "Weapons", "active": False, "rect": box((0.5, 0), (0, 14), (340, 120), (0.5, 0)),
                            "children": slots}]},
             button("ClaimButton", "UI/Kit/ButtonGreen", box((0.5, 0), (0, 30), (280, 86), (0.5, 0)), "دریافت"),
             opening_screen("FreeChestLootboxPanel", "FreeChestLootboxPanel", "صندوق رایگان"),
@@ -476,6 +477,8 @@ def layouts():
 
 
 if __name__ == "__main__":
+    import sys
     layouts()
-    sounds()
-    pictures()
+    if "--layouts" not in sys.argv:
+        sounds()
+        pictures()

@@ -5,6 +5,7 @@
 
 #include "data/VideoAdManager.h"
 #include "screens/MenuHub.h"
+#include "screens/PrivacyPolicy.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -76,6 +77,8 @@ protected:
     void open(std::vector<std::string> layouts) {
         startClient();
         ASSERT_TRUE(reachMenu());
+        // The first start's privacy question would cover the screens.
+        for (PrivacyPolicy* policy : platform::findObjectsOfType<PrivacyPolicy>(true)) policy->AcceptPrivacy();
         analytics = std::make_shared<RecordingAnalytics>();
         GameAnalyticsScript::setService(analytics);
         if (!platform::SceneManager::hasScene(SceneName))
