@@ -40,6 +40,9 @@ void FreeChestManager::onEnable() {
 
 void FreeChestManager::onDisable() {
     replies_.reset();
+    // Its answer will not reach this block now: the loading cover must not wait for it.
+    if (claimSent_)
+        if (MenuHub* hub = MenuHub::current()) hub->showOrHideLoading(false);
     claimSent_ = false;
 }
 

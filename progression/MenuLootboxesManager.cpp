@@ -74,9 +74,9 @@ void MenuLootboxesManager::findParts() {
                 badge->intParameter = index;
                 badge->redDotNotifImage = badge->getComponent<platform::Image>();
             }
-            // Empty until the first list arrives.
-            for (auto& part : slot.parts) setShown(part, false);
             menuLootboxes.push_back(slot);
+            // Empty until the first list arrives.
+            hideParts(menuLootboxes.back());
             ++index;
         }
     }
@@ -151,11 +151,7 @@ void MenuLootboxesManager::setLootboxes(const std::optional<std::vector<std::opt
         }
     if (PlayerPropsManager::instance) PlayerPropsManager::instance->getPlayer().menuLootboxes = wires;
 
-    for (Slot& slot : menuLootboxes) {
-        if (slot.badge) slot.badge->setRedImageEnabled(false);
-        for (auto& part : slot.parts) setShown(part, false);
-        if (slot.timer) slot.timer->stopTimer();
-    }
+    for (Slot& slot : menuLootboxes) hideParts(slot);
     if (models_.size() > menuLootboxes.size())
         GameAnalyticsScript::reportCritical(fmt::format("The server sent {0} win chests for {1} slots.", models_.size(),
                                                         menuLootboxes.size()));
@@ -197,7 +193,13 @@ void MenuLootboxesManager::setLootboxPanelsState(Slot& slot, bool ready, bool ti
     setShown(slot.parts[Slot::TapToOpen], tapToOpen);
     setShown(slot.parts[Slot::OpenNow], openNow);
     setShown(slot.parts[Slot::SkipByVideo], skipByVideo && canISkipLootboxByAd);
-    setShown(slot.parts[Slot::Badge], true);
+}
+
+void MenuLootboxesManager::hideParts(Slot& slot) {
+    // The badge keeps its object (and its own check loop); only its image hides.
+    if (slot.badge) slot.badge->setRedImageEnabled(false);
+    for (int p = 0; p < Slot::Badge; ++p) setShown(slot.parts[p], false);
+    if (slot.timer) slot.timer->stopTimer();
 }
 
 void MenuLootboxesManager::setLootboxOnClick(Slot& slot, const MenuLootbox& lootbox) {

@@ -84,6 +84,7 @@ protected:
 private:
     void findParts();
     void showPanel(const platform::Ref<platform::GameObject>& panel, bool show);
+    void hideParts(Slot& slot);
     void showOpeningScreen();
     void remember(const MenuLootbox& lootbox) { lootboxThatIsClicked = lootbox; }
     platform::Routine poll();

@@ -128,7 +128,7 @@ TEST_F(WinChestSlotsTest, EverySlotStateDrawsItsPartsPictureTimerPriceAndBadge) 
         EXPECT_FALSE(badgeShown(0)) << "another chest is unlocking";
         EXPECT_FALSE(badgeShown(1));
         EXPECT_TRUE(badgeShown(2));
-        EXPECT_FALSE(shown("WinChestSlots/Slots/Slot3/RedDot"));
+        EXPECT_FALSE(badgeShown(3));
         EXPECT_NE(chestPicture(0).find("Bronze"), std::string::npos);
         EXPECT_NE(chestPicture(1).find("Silver"), std::string::npos);
         EXPECT_NE(chestPicture(2).find("Golden"), std::string::npos);
