@@ -6,6 +6,7 @@
 #include "data/VideoAdManager.h"
 #include "screens/MenuHub.h"
 #include "screens/PrivacyPolicy.h"
+#include "screens/RedDotNotif_DailyReward.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -68,6 +69,7 @@ protected:
     }
     void TearDown() override {
         MenuHub::clearCurrent(&hub);
+        RedDotNotif_DailyReward::readyQuery = {};
         GameAnalyticsScript::setService(nullptr);
         VideoAdManager::setAdapterFactory({});
         StartupFixture::TearDown();

@@ -7,6 +7,7 @@
 #include "data/PlayerPropsManager.h"
 #include "net/NewNetworkService.h"
 #include "protocol/game/RewardMessages.h"
+#include "screens/RedDotNotif_DailyReward.h"
 #include "screens/RewardFlyOut.h"
 #include "screens/ScreenNetwork.h"
 
@@ -50,6 +51,11 @@ protected:
 TEST_F(DailyRewardTest, TheBoxesShowTheDaysCollectedTheConfiguredAmountsAndOnlyTheDueReadyBoxClaims) {
     open({"Screens/Menu/DailyRewardPanel"});
     ASSERT_NE(DailyRewardManager::instance.get(), nullptr);
+    // The daily-reward badge reads the same state.
+    DailyRewardManager::instance->setDailyRewardReady(true);
+    EXPECT_TRUE(RedDotNotif_DailyReward().showOrHideRedDotNotif());
+    DailyRewardManager::instance->setDailyRewardReady(false);
+    EXPECT_FALSE(RedDotNotif_DailyReward().showOrHideRedDotNotif());
     const int gems[] = {0, 0, 2, 0, 4, 0, 10}, coins[] = {100, 150, 200, 250, 300, 400, 600};
     struct Row {
         int readyDay;
