@@ -22,8 +22,6 @@
 
 #include <fmt/format.h>
 
-#include <memory>
-
 namespace {
 
 platform::GameObject* partOf(const platform::GameObject& box, int index) {
@@ -167,10 +165,12 @@ platform::Routine DailyRewardPanel::closeAfterFlyOut(std::vector<RewardItem> ite
     const bool known = day >= 0 && day < static_cast<int>(boxes.size()) && boxes[static_cast<std::size_t>(day)];
     if (!known) GameAnalyticsScript::reportCritical(fmt::format("The daily reward's due day {0} has no box.", day));
     const platform::Vector2 from = known ? boxes[static_cast<std::size_t>(day)]->transform().position() : transform().position();
-    const auto flown = std::make_shared<bool>(false);
+    flownOut_ = false;
     flyOut_->play(std::move(items), from, {.interval = ItemSeconds, .moveDuration = ItemSeconds, .scaleDuration = ItemSeconds},
-                  [flown] { *flown = true; });
-    co_await platform::until([flown] { return *flown; });
+                  [self = platform::Ref<DailyRewardPanel>(this)] {
+                      if (self) self->flownOut_ = true;
+                  });
+    co_await platform::until([this] { return flownOut_; });
     co_await platform::seconds(CloseDelaySeconds);
     gameObject().setActive(false);
     CloseBtn();

@@ -52,4 +52,5 @@ private:
     RewardFlyOut* flyOut_ = nullptr;
     Subscription claimReply_;
     bool claimInFlight_ = false;
+    bool flownOut_ = false;
 };
