@@ -15,6 +15,9 @@
 void MenuLootboxPanel::onEnable() {
     ChestOpeningScreen::onEnable();
     replied_ = false;
+    // The closed chest of the tapped slot's type from the start, not only from the first tap.
+    if (const MenuLootboxesManager* slots = MenuLootboxesManager::instance.get(); slots && slots->lootboxThatIsClicked)
+        setChestPictures(slots->lootboxThatIsClicked->lootboxType);
     if (auto* s = ScreenNetwork::service())
         claim_ = s->OnClaimMenuLootboxDataReady.listen(this, &MenuLootboxPanel::NetworkService_OnClaimMenuLootboxDataReady);
 }
