@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class GameObject;
+}
+
 // The menu scene controller's face to the screens below it (chests, missions, events, the result
 // screen's follow-ups). The menu controller implements it and registers itself while its scene runs;
 // a lower screen that needs the menu's shared panels asks `MenuHub::current()`, which is null outside
@@ -43,6 +47,10 @@ public:
     virtual void showAreYouSureToExitPanel() {}
     // The not-enough-tickets panel of the events, with its text (a matchmaking that lacks tickets).
     virtual void showNotEnoughTicketPanel() {}
+    // The cover shown while a rewarded video loads and plays; null when the menu has none.
+    virtual platform::GameObject* loadingVideoPanel() { return nullptr; }
+    // Sets the settings and daily-reward buttons' animators to "Idle" (after the daily reward is claimed).
+    virtual void setSettingAndDailyRewardButton() {}
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

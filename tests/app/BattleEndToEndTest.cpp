@@ -149,8 +149,10 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     if (over.GameResult == common::duneforge::GameResult::DREW) {
         EXPECT_NEAR(wait, 4.0, 0.1);
     } else {
-        EXPECT_GE(wait, 5.2 - 0.05);
-        EXPECT_LE(wait, 5.5 + 0.05);
+        // A win that brings a win chest shows the chest first: 2.2 s more.
+        const double chest = over.GotMenuLootbox ? 2.2 : 0;
+        EXPECT_GE(wait, 5.2 + chest - 0.05);
+        EXPECT_LE(wait, 5.5 + chest + 0.05);
     }
     advance(5);
     EXPECT_EQ(static_cast<int>(player.coin), coinsBefore + over.Coins);

@@ -2,6 +2,7 @@
 
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
+#include "protocol/game/RewardRecords.h"
 
 #include "platform/core/DateTime.h"
 #include "protocol/game/FriendMessages.h"
@@ -44,4 +45,13 @@ struct Account {
     bool invitationPrizeTaken = false;
     std::vector<std::string> usedGiftCodes;
     std::optional<std::string> emailToVerify;
+    // --- chests: the win-chest slots, the daily reward and the free chest ---
+    std::vector<common::duneforge::MenuLootbox> menuLootboxes; // in slot order
+    std::int32_t nextMenuLootboxId = 1;
+    bool canSkipChestByAd = true;
+    int dailyRewardDay = 0; // the index of the next box to collect
+    std::optional<platform::DateTime> lastDailyRewardClaim;
+    std::optional<platform::DateTime> freeChestReadyAt; // none: ready now
+    std::uint32_t chestsOpened = 0;
+    bool startingChestsGiven = false;
 };

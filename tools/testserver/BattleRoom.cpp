@@ -3,6 +3,7 @@
 
 #include "tools/testserver/Account.h"
 #include "tools/testserver/BotAim.h"
+#include "tools/testserver/ChestRules.h"
 
 #include "platform/core/Log.h"
 
@@ -336,6 +337,8 @@ void BattleRoom::end(GameOverReason reason, GameResult result) {
     over.OldLevel = p.Level;
     over.XpFactor = 1;
     over.MenuLootboxType = LootboxType::BRONZE;
+    over.GotMenuLootbox =
+        result == GameResult::WON && ChestRules::fromGameDetails(options_.gameDetails).give(account_, over.MenuLootboxType);
 
     // Credited here once: the account's next initial data shows it.
     p.Coin += over.Coins;

@@ -71,6 +71,8 @@ private:
     // unanswered after the configured time-out.
     void challengeFriend(std::int32_t friendId);
     void friendlyBattleAccepted(std::int32_t challenger, std::int32_t accepter);
+    // The win chests, the daily reward and the free chest; false when the message is none of them.
+    bool handleChestsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

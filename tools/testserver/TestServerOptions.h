@@ -1,9 +1,12 @@
 #pragma once
 
 #include "protocol/game/AccountRecords.h"
+#include "platform/core/DateTime.h"
 #include "protocol/game/AuthenticationMessages.h"
+#include "protocol/game/RewardRecords.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,4 +79,12 @@ struct TestServerOptions {
     bool registrationChecksEmail = false;
     // The code that every e-mail verification expects.
     std::string verificationCode = "24680";
+    // --- chests ---
+    // The server's UTC time at clock 0 with the manual clock; none: the system's UTC time.
+    std::optional<platform::DateTime> utcStart{};
+    bool hasFreeChest = true;
+    double freeChestHours = 4;       // a claimed free chest is ready again after this
+    common::duneforge::FreeChestRewardType freeChestReward = common::duneforge::FreeChestRewardType::COIN;
+    std::vector<std::pair<std::int32_t, std::int32_t>> dailyRewardShells{}; // shell id, count: added to each day's reward
+    std::vector<common::duneforge::LootboxType> startingChests{}; // in a new account's slots, not started
 };
