@@ -127,7 +127,8 @@ void MatchResultPanel::onRevengeRejectedOrTimeout(const common::duneforge::Reven
 
 void MatchResultPanel::onRoomStarted(const common::duneforge::RoomStarted& e) {
     setActive(loadingPanel, false);
-    if (MatchMakingPanel* panel = matchMakingPanel(); panel && panel->gameObject().activeInHierarchy()) return;
+    // The matchmaking panel's own room (also one that starts just after its search was cancelled).
+    if (MatchMakingPanel::ownsRoomStarted()) return;
     BattleDetails* bd = BattleDetails::instance.get();
     PlayerPropsManager* props = PlayerPropsManager::instance.get();
     if (!bd || !props || !e.RoomData) return;

@@ -169,6 +169,10 @@ bool UIManagerGameplay::isMatchResultPanelActive() const {
     return controls && controls->isMatchResultPanelActive();
 }
 
+void UIManagerGameplay::showNotEnoughTicketPanel() {
+    if (MatchResultPanel* panel = MatchResultPanel::inScene()) panel->showNotEnoughTicketPanel();
+}
+
 void UIManagerGameplay::openMatchResultPanel(const ResultPanelData& data) {
     MatchResultPanel* panel = MatchResultPanel::inScene();
     if (!panel) {

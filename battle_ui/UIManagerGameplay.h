@@ -150,13 +150,15 @@ public:
     // BattleHub.
     void showFailurePanel(const std::string& message) override;
     void showAreYouSureToQuitGamePanel() override;
+    void showorHideLoading(bool show) override;
+    // The result screen's not-enough-tickets panel.
+    void showNotEnoughTicketPanel() override;
 
     // The fire button.
     void shootButtonPressed();
     void showOrHideAimingHelperDots(bool show);
     void hideResignPanel();
     void showSuccessOrFailurePanel(bool success, const std::string& message);
-    void showorHideLoading(bool show);
     void currentShellButtonClicked();
     // The quit panel's confirm button: the resignation goes to the server and the menu loads at once.
     void iResign();

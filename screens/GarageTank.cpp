@@ -22,6 +22,13 @@ constexpr float maxSensitivity = 0.6f;
 constexpr const char* skinnedParts[] = {"Body", "Cannon"};
 constexpr const char* spinPath = "Stand/Model/Spin";
 
+// The battle's skin picture of a showroom part: the body and cannon at destruction level 0.
+std::string skinPicture(std::string_view part) {
+    if (part == "Body") return "body0";
+    if (part == "Cannon") return "cannon0";
+    return std::string(part);
+}
+
 platform::GameObject* node(platform::GameObject& root, std::string_view path) {
     platform::Transform* t = root.transform().find(path);
     return t ? &t->gameObject() : nullptr;
@@ -81,7 +88,7 @@ void GarageTank::setSkin(platform::GameObject& model, int tankId, int skinId) {
         platform::GameObject* o = node(*spin, part);
         auto* image = o ? o->getComponent<platform::Image>() : nullptr;
         if (!image) continue;
-        const std::string skin = std::string(skinFolder) + std::to_string(tankId) + "/" + std::to_string(skinId) + "/" + part;
+        const std::string skin = std::string(skinFolder) + std::to_string(tankId) + "/" + std::to_string(skinId) + "/" + skinPicture(part);
         image->setSprite(platform::Resources::filePath(skin + ".png") ? skin : battleSprite);
     }
 }

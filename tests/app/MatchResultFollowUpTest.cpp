@@ -185,7 +185,12 @@ TEST_F(MatchResultFollowUpTest, ARematchRoomSyncsTheShellsAndChargesItsCost) {
 }
 
 TEST_F(MatchResultFollowUpTest, ARoomStartWhileTheMatchmakingPanelIsOpenIsLeftToIt) {
-    platform::GameObject::create("MatchMakingPanel")->addComponent<MatchMakingPanel>();
+    // The scene's matchmaking panel is shown; its own handler is kept out of the way, so only the result
+    // screen could take the room.
+    const auto panels = platform::findObjectsOfType<MatchMakingPanel>(true);
+    ASSERT_FALSE(panels.empty());
+    panels.front()->setEnabled(false);
+    panels.front()->gameObject().setActive(true);
     panel->loadingPanel->setActive(true);
     RoomStarted started;
     started.RoomData = RoomData{};

@@ -3,6 +3,9 @@
 #include "../battle/BattleFixture.h"
 
 #include "battle/BattleScene.h"
+#include "battle_ui/BattleUiComponents.h"
+#include "screens/ScreenComponents.h"
+#include "platform/ui/UiComponents.h"
 #include "TempFolder.h"
 #include "battle_ui/UIManagerGameplay.h"
 #include "data/GameDetails.h"
@@ -22,6 +25,11 @@ class HudFixture : public BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
+        // The layout names the result screen's and the matchmaking panel's components.
+        if (!platform::UiComponents::isRegistered("MatchResultPanel")) {
+            ScreenComponents::registerAll();
+            BattleUiComponents::registerAll();
+        }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         renderer = platform::Renderer::createHeadless(1280, 720);
         platform::destroy(&camera->gameObject()); // the scene brings its own camera

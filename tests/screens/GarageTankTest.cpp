@@ -90,6 +90,10 @@ TEST_F(GarageTankTest, TheBattleTabScaleSetsTheFirstChildAndAMissingTemplateMake
     auto* body = child(tank->gameObject(), "Stand/Model/Spin/Body").getComponent<platform::Image>();
     ASSERT_TRUE(body->sprite);
     EXPECT_EQ(body->sprite->name, "Tank0Body");
+    // With them the body wears the battle's own skin picture.
+    GarageTank::setSkin(tank->gameObject(), 0, 1);
+    ASSERT_TRUE(body->sprite);
+    EXPECT_EQ(body->sprite->name, "body0");
 }
 
 } // namespace

@@ -45,7 +45,14 @@ protected:
         if (stars > 0) rate->SetStarts(stars);
     }
     // The menu behind the screen, as the player sees it.
-    GameObject* backdrop() { return platform::UiLayout::load("Screens/Menu"); }
+    // A plain menu-coloured canvas under each panel.
+    GameObject* backdrop() {
+        return platform::UiLayout::build(nlohmann::json::parse(R"({
+            "name": "Backdrop", "canvas": {"referenceResolution": [1280, 720], "match": 0.5},
+            "children": [{"name": "Background", "image": {"color": "#1f2a33"}},
+                         {"name": "Title", "rect": {"anchor": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -40], "size": [900, 100]},
+                          "text": {"text": "دونفورج", "font": "NazliBold", "size": 72, "color": "#f2c14e"}}]})"));
+    }
 
     TempFolder folder;
     std::string oldRoot;
