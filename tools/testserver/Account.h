@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/game/FriendMessages.h"
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
 
@@ -21,4 +22,7 @@ struct Account {
     std::vector<common::duneforge::PlayerTankData> tanks;
     std::vector<std::int32_t> avatars;
     std::vector<common::duneforge::SocialType> socialPrizes;
+
+    // --- menu: the leaderboard prizes this account has claimed, by (type, rank) ---
+    std::vector<std::pair<common::duneforge::LeaderboardType, std::int32_t>> claimedLeaderboardRewards;
 };

@@ -49,6 +49,8 @@ private:
     void bind(Account* account);
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The menu's requests (prizes, purchases, refunds); false when the message is none of them.
+    bool handleMenuMessage(std::int32_t id, int key, const Pelto::Common::Message* m);
     void startRoom(common::duneforge::GameMode mode);
 
     asio::ip::tcp::socket socket_;

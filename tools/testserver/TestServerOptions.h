@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/game/AuthenticationMessages.h"
+#include "protocol/game/FriendMessages.h"
 
 #include <cstdint>
 #include <string>
@@ -43,4 +44,11 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- menu ---
+    // The leaderboard prizes every account holds until it claims them.
+    std::vector<common::duneforge::LeaderboardReward> leaderboardRewards{};
+    // A market purchase's token is accepted when it begins with this text; an in-game pack's token
+    // must be the one the configuration gives it.
+    std::string marketTokenPrefix = "market-";
 };
