@@ -4,6 +4,7 @@
 #include "menu/MenuTexts.h"
 #include "menu/UIManagerMenu.h"
 #include "screens/EnableDelayedCancel.h"
+#include "screens/PanelParts.h"
 #include "screens/ScreenNetwork.h"
 
 #include "data/GameDetailsRecords.h"
@@ -83,6 +84,21 @@ void ShopPanel::bindLayout() {
     areYouSureToExchangePanel = node(root, "AreYouSureToExchangePanel");
     areYouSureToExchangeGemWithTicketPanel = node(root, "AreYouSureToExchangeGemWithTicketPanel");
     areYouSureToBuyXpFactorPanel = node(root, "AreYouSureToBuyXpFactorPanel");
+    if (wired_) return;
+    wired_ = true;
+    const std::pair<platform::GameObject*, void (ShopPanel::*)()> confirmations[] = {
+        {areYouSureToExchangePanel.get(), &ShopPanel::okClickedInAreYouSureToExchangePanel},
+        {areYouSureToExchangeGemWithTicketPanel.get(), &ShopPanel::okClickedInAreYouSureToExchangeGemWithTicketPanel},
+        {areYouSureToBuyXpFactorPanel.get(), &ShopPanel::okClickedInAreYouSureToBuyXpFactorPanel}};
+    for (const auto& [panel, ok] : confirmations) {
+        if (!panel) continue;
+        PanelParts::onClick(*panel, "Box/OkButton", [self = platform::Ref<ShopPanel>(this), ok] {
+            if (self) (self.get()->*ok)();
+        });
+        PanelParts::onClick(*panel, "Box/CancelButton", [p = platform::Ref<platform::GameObject>(panel)] {
+            if (p) p->setActive(false);
+        });
+    }
 }
 
 void ShopPanel::start() {

@@ -60,4 +60,6 @@ private:
              const std::string& question);
     void confirm(platform::GameObject* panel);
     static const Shop* shop();
+
+    bool wired_ = false;
 };
