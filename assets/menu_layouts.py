@@ -43,8 +43,11 @@ def label(name, text, size, rect=None, color=WHITE, font="NazliBold", **extra):
 
 def image(name, sprite, rect=None, children=None, **extra):
     img = {"sprite": sprite}
+    active = extra.pop("active", True)
     img.update(extra)
-    return node(name, rect, children, image=img)
+    if active:
+        return node(name, rect, children, image=img)
+    return node(name, rect, children, image=img, active=False)
 
 
 def button(name, sprite, rect, action=None, children=None, sliced=False):
@@ -65,7 +68,7 @@ def write(path, layout):
 # --- status bar and tab bar -----------------------------------------------------------------------
 
 def resource(name, icon, target, field, x):
-    return node(name, at([1, 0.5], [x, 0], [184, 56]), [
+    return node(name, at([1, 0.5], [x, 0], [170, 56]), [
         image("Plate", "UI/Menu/ResourcePlate", fill(), type="sliced", raycastTarget=False),
         image(target, icon, at([0, 0.5], [-6, 0], [64, 64], [0, 0.5]), preserveAspect=True, raycastTarget=False),
         node("Text", fill(60, 4, 14, 4), text={"text": "0", "size": 34, "color": WHITE, "font": "NazliBold",
@@ -77,26 +80,26 @@ def resource(name, icon, target, field, x):
 def status_bar():
     return node("StatusBar", None, [
         image("Plate", "UI/Menu/StatusBar", fill(), type="sliced", raycastTarget=False),
-        resource("Coin", "Icons/Coin", "coinTarget", "coin", -214),
-        resource("Gem", "Icons/Gem", "gemTarget", "gem", -414),
-        resource("Ticket", "Icons/Ticket", "ticketTarget", "ticket", -614),
+        resource("Coin", "Icons/Coin", "coinTarget", "coin", -204),
+        resource("Gem", "Icons/Gem", "gemTarget", "gem", -390),
+        resource("Ticket", "Icons/Ticket", "ticketTarget", "ticket", -576),
         node("ProfileToggle", at([1, 0.5], [-112, 0], [76, 76]), [
             image("Avatar", "UI/Menu/ProfileButton", fill(), preserveAspect=True),
         ], toggle={"isOn": False}),
-        node("XpFactor", at([0, 0.5], [16, 0], [300, 76]), [
+        node("XpFactor", at([0, 0.5], [16, 0], [280, 76]), [
             image("Plate", "UI/Menu/ResourcePlate", fill(), type="sliced", raycastTarget=False),
             image("Image", "UI/Menu/XpFactorNone", at([0, 0.5], [4, 0], [68, 68], [0, 0.5]), preserveAspect=True),
             label("Description", "", 24, fill(76, 34, 10, 4), color=GOLD),
             node("RemainingTime", fill(76, 4, 10, 40), text={"text": "", "size": 22, "color": WHITE, "font": "Nazli"}),
         ]),
-        button("DailyRewardButton", "UI/Menu/DailyReward", at([0, 0.5], [332, 0], [76, 76], [0, 0.5]),
+        button("DailyRewardButton", "UI/Menu/DailyReward", at([0, 0.5], [304, 0], [76, 76], [0, 0.5]),
                "openDailyReward"),
-        button("SocialMediaButton", "UI/Menu/FreeCoin", at([0, 0.5], [420, 0], [76, 76], [0, 0.5]),
+        button("SocialMediaButton", "UI/Menu/FreeCoin", at([0, 0.5], [386, 0], [76, 76], [0, 0.5]),
                "openSettingsDropdown", [
                    image("FreeCoinTag", "UI/Menu/FreeTag", at([0.5, 0], [0, -6], [70, 30], [0.5, 0]),
                          [label("Label", "رایگان", 18)]),
                ]),
-        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [508, 0], [64, 64], [0, 0.5]), active=False,
+        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [466, 0], [60, 60], [0, 0.5]), active=False,
               preserveAspect=True),
     ])
 
@@ -152,21 +155,22 @@ def lock(name="Lock"):
 
 
 def realtime_button(name, title, mode):
+    # The lock comes first: it dims the face and leaves the label readable.
     return button(name, "UI/Menu/ModeRealtime", {"size": [0, 96]}, {"action": "startRealtimeBattle", "arg": mode}, [
-        label("Label", title, 32, fill(100, 8, 20, 8), align="middleRight"),
-        image("Icon", "UI/Menu/Play", at([0, 0.5], [20, 0], [52, 52], [0, 0.5]), preserveAspect=True,
+        node("Lock", fill(), [
+            image("Shade", "UI/Menu/LockShade", fill(), type="sliced", raycastTarget=False),
+            image("Icon", "UI/Menu/Lock", at([0, 0.5], [24, 0], [52, 52], [0, 0.5]), preserveAspect=True,
+                  raycastTarget=False),
+            label("LevelNeeded", "8", 28, at([0, 0.5], [84, 0], [80, 40], [0, 0.5]), rtl=False),
+        ], active=False),
+        label("Label", title, 28, fill(160, 8, 18, 8), align="middleRight"),
+        image("Icon", "UI/Menu/Play", at([0, 0.5], [112, 0], [44, 44], [0, 0.5]), preserveAspect=True,
               raycastTarget=False),
         node("TicketsPanel", at([0, 0.5], [14, 0], [92, 48], [0, 0.5]), [
             image("Plate", "UI/Menu/CostPlate", fill(), type="sliced", raycastTarget=False),
             image("Icon", "Icons/Ticket", at([0, 0.5], [2, 0], [40, 40], [0, 0.5]), preserveAspect=True,
                   raycastTarget=False),
             label("Amount", "2", 28, fill(42, 2, 6, 2), rtl=False),
-        ], active=False),
-        node("Lock", fill(), [
-            image("Shade", "UI/Menu/LockShade", fill(), type="sliced", raycastTarget=False),
-            image("Icon", "UI/Menu/Lock", at([0, 0.5], [24, 0], [52, 52], [0, 0.5]), preserveAspect=True,
-                  raycastTarget=False),
-            label("LevelNeeded", "8", 28, at([0, 0.5], [84, 0], [80, 40], [0, 0.5]), rtl=False),
         ], active=False),
     ], sliced=True)
 
@@ -190,13 +194,13 @@ def battle_tab():
             lock(),
         ]),
     ], list={"axis": "vertical", "spacing": 14, "controlCrossSize": True, "fitContent": True})
-    realtime = node("RealtimeModes", at([0, 1], [18, -18], [320, 0], [0, 1]), [
+    realtime = node("RealtimeModes", at([0, 1], [18, -18], [380, 0], [0, 1]), [
         realtime_button("Realtime1vs1Button", "همزمان تک به تک", 5),
         realtime_button("Realtime2vs2Button", "همزمان دو به دو", 6),
     ], list={"axis": "vertical", "spacing": 14, "controlCrossSize": True, "fitContent": True})
     social = node("Social", at([0, 0], [18, 150], [200, 84], [0, 0]), [
-        social_button("TelegramButton", "UI/Menu/Telegram", "TelegramPrizeHolder", "telegramClicked"),
-        social_button("InstagramButton", "UI/Menu/Instagram", "InstagramPrizeHolder", "instagramClicked"),
+        social_button("TelegramButton", "UI/Settings/telegram", "TelegramPrizeHolder", "telegramClicked"),
+        social_button("InstagramButton", "UI/Settings/instagram", "InstagramPrizeHolder", "instagramClicked"),
     ], list={"axis": "horizontal", "spacing": 16, "controlCrossSize": True, "fitContent": False})
     return node("BattleTab", None, [
         node("BattleCarousel", fill(350, 140, 390, 0), include="Screens/Menu/BattleCarousel"),
@@ -229,7 +233,7 @@ def pack_button(name, icon, amount, action, index, size):
     # Parts in order: icon, amount, price, tag badge.
     return button(name, "UI/Shop/PackCard", {"size": size}, {"action": action, "arg": index}, [
         image("Icon", icon, at([0.5, 1], [0, -18], [150, 120], [0.5, 1]), preserveAspect=True, raycastTarget=False),
-        node("Amount", at([0.5, 0], [0, 70], [200, 44], [0.5, 0]), [label("Label", amount, 30, fill(), color=GOLD)]),
+        node("Amount", at([0.5, 0], [0, 70], [200, 44], [0.5, 0]), [label("Label", amount, 30, fill(), color=DARK)]),
         price(),
         tag_badge(),
     ], sliced=True)
@@ -238,13 +242,13 @@ def pack_button(name, icon, amount, action, index, size):
 def xp_button(name, index, size):
     # Parts in order: duration, factor, price image (its third child is the price label).
     return button(name, "UI/Shop/PackCardXp", {"size": size}, {"action": "buyXpFactor", "arg": index}, [
-        node("Duration", at([0.5, 1], [0, -16], [200, 40], [0.5, 1]), [
-            label("Label", "0", 30, fill(0, 0, 60, 0), rtl=False, align="middleRight"),
-            label("Hours", "ساعت", 24, fill(120, 0, 0, 0), align="middleLeft"),
+        node("Duration", at([0.5, 1], [0, -14], [180, 40], [0.5, 1]), [
+            label("Label", "0", 30, fill(96, 0, 0, 0), color="#3c2470", rtl=False, align="middleLeft"),
+            label("Hours", "ساعت", 26, fill(0, 0, 88, 0), color="#3c2470", align="middleRight"),
         ]),
-        label("Factor", "", 28, at([0.5, 0.5], [0, 6], [200, 44]), color=GOLD),
+        label("Factor", "", 28, at([0.5, 0], [0, 70], [200, 44], [0.5, 0]), color="#3c2470"),
         price(),
-        image("Icon", "UI/Shop/XpPack", at([0.5, 1], [0, -56], [96, 72], [0.5, 1]), preserveAspect=True,
+        image("Icon", "UI/Shop/XpPack", at([0.5, 1], [0, -58], [110, 82], [0.5, 1]), preserveAspect=True,
               raycastTarget=False),
     ], sliced=True)
 
@@ -253,7 +257,8 @@ def section(name, title, buttons, axis_horizontal, cell):
     lay = {"axis": "horizontal", "spacing": 18, "controlCrossSize": False, "fitContent": True,
            "padding": [10, 10, 0, 0], "reverse": True}
     return node(name, {"size": cell}, [
-        image("Header", "UI/Shop/SectionHeader", at([0.5, 1], [0, 0], [420, 52], [0.5, 1]),
+        image("Header", "UI/Kit/PanelHeader", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                                "pos": [0, 0], "size": [420 if cell[0] == 0 else min(420, cell[0] - 20), 52]},
               [label("Label", title, 30, fill(10, 2, 10, 2), color=DARK)], type="sliced"),
         node("Buttons", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -62],
                          "size": [0, -62]}, buttons, list=lay),
@@ -263,7 +268,7 @@ def section(name, title, buttons, axis_horizontal, cell):
 def coin_section(cell, card):
     icons = ["UI/Shop/CoinPack1", "UI/Shop/CoinPack2", "UI/Shop/CoinPack3", "UI/Shop/CoinPack4"]
     return section("CoinPacks", "سکه", [pack_button("CoinPack%d" % (i + 1), icons[i], "", "buyCoinPackClicked", i, card)
-                                         for i in range(4)], True, cell)
+                                         for i in range(3)], True, cell)
 
 
 def ticket_section(cell, card):
@@ -322,12 +327,12 @@ def shops():
         ticket_section([0, 330], card)], False))
     # "group-e": sections side by side, coins first.
     write("Menu/Shop/ShopPanelGroupE", shop("ShopPanelSecondGroup", [
-        coin_section([900, 0], card), ticket_section([260, 0], card), free_chest([300, 0]),
-        xp_section([680, 0], card)], True))
+        coin_section([680, 470], card), ticket_section([260, 470], card), free_chest([300, 470]),
+        xp_section([680, 470], card)], True))
     # "group-f": the free chest and XP packs first, coins at the far end.
     write("Menu/Shop/ShopPanelGroupF", shop("ShopPanelThirdGroup", [
-        free_chest([300, 0]), xp_section([680, 0], card), ticket_section([260, 0], card),
-        coin_section([900, 0], card)], True))
+        free_chest([300, 470]), xp_section([680, 470], card), ticket_section([260, 470], card),
+        coin_section([680, 470], card)], True))
     write("Menu/ShopTab", node("ShopTab", None, [
         node("ShopPanel", None, include="Screens/Menu/Shop/ShopPanel", active=False),
         node("ShopPanelSecondGroup", None, include="Screens/Menu/Shop/ShopPanelGroupE", active=False),
@@ -394,18 +399,18 @@ def panels():
         label("Count", "", 24, at([0.5, 0], [0, 0], [90, 28], [0.5, 0]), rtl=False),
     ]) for i in range(5)]
     write("Menu/Panels/PurchaseSucceededPanel", dim("PurchaseSucceededPanel", [
-        image("Box", "UI/Kit/PanelFrame", {"size": [720, 500]}, [
+        node("Box", {"size": [720, 500]}, [
             line("Message"), line("Gems"), line("Coins"), line("Tickets"), line("Xp"),
             node("Shells", {"size": [0, 100]}, slots,
                  list={"axis": "horizontal", "spacing": 10, "controlCrossSize": False, "fitContent": False,
                        "reverse": True}),
-        ], type="sliced", list={"axis": "vertical", "spacing": 6, "padding": [40, 40, 96, 120],
-                                "controlCrossSize": True, "fitContent": False}),
+        ], image={"sprite": "UI/Kit/PanelFrame", "type": "sliced"},
+             list={"axis": "vertical", "spacing": 6, "padding": [40, 40, 84, 120], "controlCrossSize": True,
+                   "fitContent": False}),
         image("Header", "UI/Kit/PanelHeader", at([0.5, 0.5], [0, 244], [440, 84]),
               [label("Title", "جایزه", 40, fill(16, 10, 16, 8), color=DARK)], type="sliced", raycastTarget=False),
-        ok_button(),
-        image("Glow", "UI/Shop/RewardGlow", at([0.5, 0.5], [0, 250], [160, 160]), raycastTarget=False,
-              preserveAspect=True),
+        button("OkButton", "UI/Kit/ButtonGreen", at([0.5, 0.5], [0, -250], [260, 84]), None,
+               [label("Label", "باشه", 36, fill(8, 8, 8, 4))], sliced=True),
     ]))
     write("Menu/Panels/LoadingPanel", node("LoadingPanel", None, [
         image("Frame", "UI/Kit/PanelFrame", {"size": [300, 240]}, [
