@@ -99,7 +99,7 @@ def status_bar():
                    image("FreeCoinTag", "UI/Menu/FreeTag", at([0.5, 0], [0, -6], [70, 30], [0.5, 0]),
                          [label("Label", "رایگان", 18)]),
                ]),
-        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [466, 0], [60, 60], [0, 0.5]), active=False,
+        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [462, 0], [50, 50], [0, 0.5]), active=False,
               preserveAspect=True),
     ])
 

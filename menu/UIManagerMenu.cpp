@@ -196,7 +196,7 @@ void UIManagerMenu::sendLoadingTimeOnce() {
     if (!connector || connector->isLoadingTimeSent) return;
     const double seconds = platform::Time::time();
     const auto whole = static_cast<std::int32_t>(std::lround(seconds));
-    platform::Log::info(fmt::format("Loading time: {}=>{}", seconds, whole));
+    platform::Log::info(fmt::format("Loading time: {:.2f}=>{}", seconds, whole));
     if (auto* service = ScreenNetwork::service()) service->SendSaveLoadingTime(whole);
     connector->isLoadingTimeSent = true;
 }

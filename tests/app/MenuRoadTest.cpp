@@ -163,10 +163,22 @@ TEST_F(MenuRoadTest, APurchaseWaitsForTheConnectionAndTheServerDecides) {
     EXPECT_EQ(static_cast<int>(player().gem), gems - 20);
     EXPECT_FALSE(shown("PurchaseLoadingPanel"));
 
+    // A pack's token reaches the server, but no log line.
+    DuneforgeShopItem withToken = GameResourcesHolder::instance->gameDetails.shop->gemToCoinPacks[0];
+    withToken.Token = "tok-3f9a-secret";
+    menu.purchase(withToken);
+    ASSERT_TRUE(pump([this] {
+        const auto* last = lastReceived<PurchaseArgs>();
+        return last && last->Token == "tok-3f9a-secret";
+    }));
+    ASSERT_TRUE(pump([this] { return !shown("PurchaseLoadingPanel"); }));
+    EXPECT_EQ(textOf("PurchaseFailedPanel/Box/Label"), "INVALID_TOKEN") << "not the configured token";
+    EXPECT_FALSE(logged("tok-3f9a-secret"));
+
     // A refusal without a text names the code.
     server->setReply<PurchaseArgs>([](const PurchaseArgs&) { return PurchaseRes{}; });
     menu.purchase(GameResourcesHolder::instance->gameDetails.shop->gemToCoinPacks[0]);
-    ASSERT_TRUE(pump([this] { return textOf("PurchaseFailedPanel/Box/Label") != "NOT_ENOUGH_GEM"; }));
+    ASSERT_TRUE(pump([this] { return textOf("PurchaseFailedPanel/Box/Label") != "INVALID_TOKEN"; }));
     EXPECT_EQ(textOf("PurchaseFailedPanel/Box/Label"), "خطا در پرداخت.\nکد خطا: 300");
 }
 
