@@ -307,7 +307,7 @@ TEST_F(MenuControllerTest, ASocialPrizeComesOnceAfterTwoSeconds) {
     EXPECT_EQ(rewardLines(), (std::vector<std::string>{"با موفقیت انجام شد.", "150 سکه اضافه شد."}));
 }
 
-TEST_F(MenuControllerTest, TheLostShellsRefundShowsOnlyWithCoins) {
+TEST_F(MenuControllerTest, TheLostShellsRefundShowsOnlyWithCoinsAndAVideoPaysThroughTheRewardPanel) {
     UIManagerMenu& menu = openMenu();
     GetLostWeaponsCostRes nothing;
     nothing.Result = true;
@@ -321,6 +321,13 @@ TEST_F(MenuControllerTest, TheLostShellsRefundShowsOnlyWithCoins) {
     EXPECT_TRUE(menu.lostWeaponsCostPanel->activeSelf());
     EXPECT_EQ(textOf("LostWeaponsCostPanel/Box/Label"), *refund.Message);
     EXPECT_EQ(static_cast<int>(props->player->coin), 1890);
+
+    // Coins for a video come through the reward panel too.
+    IncreaseCoinOnWatchedAdRes video;
+    video.Coins = 30;
+    service->OnIncreaseCoinOnWatchedAdDataReady.raise(video);
+    EXPECT_EQ(static_cast<int>(props->player->coin), 1920);
+    EXPECT_EQ(rewardLines(), (std::vector<std::string>{"با موفقیت انجام شد.", "30 سکه اضافه شد."}));
 }
 
 } // namespace
