@@ -330,4 +330,36 @@ TEST_F(MenuControllerTest, TheLostShellsRefundShowsOnlyWithCoinsAndAVideoPaysThr
     EXPECT_EQ(rewardLines(), (std::vector<std::string>{"با موفقیت انجام شد.", "30 سکه اضافه شد."}));
 }
 
+TEST_F(MenuControllerTest, ARegisterRequestComesOncePerListedLevelAndTurboShowsItsBadges) {
+    resources->gameDetails.saveAccountRequestLevels = {8};
+    props->player->hasTurboMode = 1;
+    UIManagerMenu& menu = openMenu();
+    EXPECT_TRUE(menu.profileToggle->isOn()) << "a guest at a listed level is asked to register";
+    EXPECT_EQ(platform::PreferenceStore::current().getInt(StorageKeys::seenRaveAccountRequest(8)), 1);
+    EXPECT_TRUE(menu.turboModeBadge->activeSelf());
+    EXPECT_TRUE(menu.turboModeBadge2->activeSelf()) << "above level 3";
+
+    props->player->hasTurboMode = 0;
+    UIManagerMenu& again = openMenu();
+    EXPECT_FALSE(again.profileToggle->isOn()) << "each level asks once";
+    EXPECT_FALSE(again.turboModeBadge->activeSelf() || again.turboModeBadge2->activeSelf());
+
+    platform::PreferenceStore::current().deleteKey(StorageKeys::seenRaveAccountRequest(8));
+    PlayerPropsManager::setPassword(std::string("")); // an empty text counts as stored
+    EXPECT_FALSE(openMenu().profileToggle->isOn());
+}
+
+TEST_F(MenuControllerTest, ARoomThatIsNoFriendlyBattleLeavesTheMenuAlone) {
+    openMenu();
+    RoomStarted late; // a search the player left, started after all
+    late.RoomData.emplace().GameMode = GameMode::WithStranger;
+    late.Weapons.emplace();
+    late.Weapons->insert(1, 99);
+    service->OnRoomStarted.raise(late);
+    engine->step();
+    engine->step();
+    EXPECT_EQ(platform::SceneManager::activeSceneName(), SceneTable::Menu);
+    EXPECT_NE(props->getShellCount(1), 99) << "its shells are not taken either";
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/CredentialStore.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiActions.h"
@@ -33,6 +34,7 @@ protected:
         platform::Resources::setRoot(std::string(DUNEFORGE_SOURCE_DIR) + "/assets");
         std::filesystem::create_directories(DUNEFORGE_SCREENS_DIR);
         platform::PreferenceStore::setCurrent(std::make_shared<platform::PreferenceStore>(folder.path()));
+        platform::CredentialStore::setCurrent(std::make_shared<platform::CredentialStore>(folder.path()));
         service.emplace("127.0.0.1", 1);
         ScreenNetwork::setAccess([this] { return &*service; });
         SceneTable::registerAll();
@@ -56,6 +58,7 @@ protected:
         ScreenNetwork::setAccess({});
         service.reset();
         platform::UiActions::clear();
+        platform::CredentialStore::setCurrent(nullptr);
         platform::PreferenceStore::setCurrent(nullptr);
         platform::Resources::setRoot(oldRoot);
         RenderFixture::TearDown();
