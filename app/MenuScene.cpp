@@ -13,6 +13,7 @@
 #include "screens/EnableDelayedCancel.h"
 #include "screens/MatchMakingPanel.h"
 #include "screens/NewsManager.h"
+#include "screens/NotEnoughBulletsPanel.h"
 #include "screens/PanelBackScript.h"
 #include "screens/RealtimeBattleButton.h"
 #include "screens/UpgradeTimerScript.h"
@@ -21,6 +22,8 @@
 #include "data/MenuTab.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
+#include "platform/render/AnimatorController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
@@ -58,6 +61,9 @@ T* findInScene() {
     const auto found = platform::findObjectsOfType<T>(true);
     return found.empty() ? nullptr : found.front();
 }
+
+// The settings and daily-reward buttons pulse while a daily reward is ready.
+constexpr const char* pulseAnimation = "Animations/MenuPulse";
 
 // Seconds the purchase cover shows before its cancel control appears.
 constexpr float PurchaseCancelDelay = 6;
@@ -271,6 +277,8 @@ void MenuScene::build(platform::Scene&) {
     bindPanels(*controller, nodes);
     bindActions(*controller, *ui);
     findOtherTabs(*controller, nodes);
+    if (NotEnoughBulletsPanel* shells = NotEnoughBulletsPanel::build(ui->transform()))
+        controller->youDontHaveEnoughBulletsPanel = &shells->gameObject();
     if (GameObject* lost = platform::UiLayout::load("Screens/ConnectionLostPanel", &ui->transform())) {
         lost->setActive(false);
         controller->connectionLostPanel = lost;
@@ -286,6 +294,8 @@ void MenuScene::build(platform::Scene&) {
         const Nodes d{*dropdown};
         controller->openDropdownButton = d.get<platform::Button>("OpenButton");
         controller->settingButton = d.at("OpenButton");
+        if (GameObject* settings = controller->settingButton.get())
+            settings->addComponent<platform::Animator>()->setController(platform::AnimatorController::load(pulseAnimation));
         if (controller->openDropdownButton)
             controller->openDropdownButton->onClick.addListener([c = platform::Ref<UIManagerMenu>(controller)] {
                 if (c) c->dropdownClicked();

@@ -92,8 +92,8 @@ def status_bar():
             label("Description", "", 24, fill(76, 34, 10, 4), color=GOLD),
             node("RemainingTime", fill(76, 4, 10, 40), text={"text": "", "size": 22, "color": WHITE, "font": "Nazli"}),
         ]),
-        button("DailyRewardButton", "UI/Menu/DailyReward", at([0, 0.5], [304, 0], [76, 76], [0, 0.5]),
-               "openDailyReward"),
+        dict(button("DailyRewardButton", "UI/Menu/DailyReward", at([0, 0.5], [304, 0], [76, 76], [0, 0.5]),
+                    "openDailyReward"), components=[{"type": "Animator", "controller": "Animations/MenuPulse"}]),
         button("SocialMediaButton", "UI/Menu/FreeCoin", at([0, 0.5], [386, 0], [76, 76], [0, 0.5]),
                "openSettingsDropdown", [
                    image("FreeCoinTag", "UI/Menu/FreeTag", at([0.5, 0], [0, -6], [70, 30], [0.5, 0]),

@@ -102,6 +102,8 @@ public:
     platform::Ref<platform::GameObject> successPanel;
     platform::Ref<platform::GameObject> failurePanel;
     platform::Ref<platform::GameObject> areYouSureToExitPanel;
+    // Shown by the matchmaking panel when the player's shells are too few for a battle.
+    platform::Ref<platform::GameObject> youDontHaveEnoughBulletsPanel;
     platform::Ref<platform::GameObject> notEnoughCoinPanel;
     platform::Ref<platform::GameObject> notEnoughGemPanel;
     platform::Ref<platform::GameObject> lostWeaponsCostPanel;

@@ -9,6 +9,7 @@
 
 #include "data/StorageKeys.h"
 #include "platform/core/Time.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -197,6 +198,12 @@ TEST_F(MenuControllerTest, PollsOpenTheDailyRewardOnceAndBuildEachPrizeBoxOnce) 
     ready.RewardState = 2;
     service->OnGetDailyRewardStatusDataReady.raise(ready);
     EXPECT_TRUE(menu.dailyRewardPanel->activeSelf());
+    auto state = [](const platform::Ref<platform::GameObject>& button) {
+        auto* animator = button ? button->getComponent<platform::Animator>() : nullptr;
+        return animator ? animator->currentState() : std::string("<none>");
+    };
+    EXPECT_EQ(state(menu.dailyRewardButton), "scaleUpAndDown");
+    EXPECT_EQ(state(menu.settingButton), "scaleUpAndDown");
     menu.dailyRewardPanel->setActive(false); // the player closes it
     service->OnGetDailyRewardStatusDataReady.raise(ready);
     EXPECT_FALSE(menu.dailyRewardPanel->activeSelf()) << "the next poll leaves it closed";
@@ -204,6 +211,7 @@ TEST_F(MenuControllerTest, PollsOpenTheDailyRewardOnceAndBuildEachPrizeBoxOnce) 
     claimed.LastRewardTime = platform::DateTime::fromCivil(2026, 12, 27, 9, 0, 0);
     service->OnGetDailyRewardStatusDataReady.raise(claimed);
     EXPECT_EQ(props->player->lastTimeRewarded, claimed.LastRewardTime);
+    EXPECT_EQ(state(menu.dailyRewardButton), "Idle");
     service->OnGetDailyRewardStatusDataReady.raise(ready);
     EXPECT_TRUE(menu.dailyRewardPanel->activeSelf()) << "a new ready reward opens it again";
 

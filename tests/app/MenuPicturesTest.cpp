@@ -101,7 +101,7 @@ TEST_F(MenuPicturesTest, TheShopShowsItsPacksFromTheConfiguration) {
 TEST_F(MenuPicturesTest, TheMenuScreensAreDrawn) {
     UIManagerMenu& menu = openMenu();
     stepFor(0.1);
-    EXPECT_TRUE(savePicture("menu_battle_tab.png"));
+    EXPECT_TRUE(savePicture("menu_battle_default.png"));
 
     openTab(menu, MenuTab::SHOP);
     menu.getShopPanelByGroup()->buyCoinPackClicked(1);
@@ -119,7 +119,15 @@ TEST_F(MenuPicturesTest, TheMenuScreensAreDrawn) {
     menu.purchaseFailedPanel->setActive(false);
 
     menu.showOrHideNotEnoughCoins(true);
-    EXPECT_TRUE(savePicture("menu_not_enough_coins.png"));
+    EXPECT_TRUE(savePicture("menu_shortage_coins.png"));
+    menu.showOrHideNotEnoughCoins(false);
+
+    props->player->playerXp = 0; // level 0: the 2v2 and realtime buttons are locked
+    props->setXpFactor(1.5f, 24);
+    menu.setXpFactor();
+    menu.setModesButtonState();
+    openTab(menu, MenuTab::BATTLE);
+    EXPECT_TRUE(savePicture("menu_battle_locked.png"));
 }
 
 } // namespace
