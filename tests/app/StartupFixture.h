@@ -183,11 +183,12 @@ protected:
         return nullptr;
     }
 
-    // Runs the start-up road to the menu; the two seconds before the menu pass as game time.
+    // Runs the start-up road to the menu; the two seconds before the menu pass as game time. A run that
+    // goes on from the menu at once (a battle asked for at start) may have left it already.
     bool reachMenu() {
         if (!pump([this] { return logged("85% ") || scene() == SceneTable::Menu; })) return false;
         if (scene() != SceneTable::Menu) advance(NewNetworkConnector::MenuDelay + 0.05);
-        return pump([this] { return scene() == SceneTable::Menu; });
+        return pump([this] { return scene() == SceneTable::Menu || logged("Loading scene 01_Menu"); });
     }
 
     TempFolder data;
