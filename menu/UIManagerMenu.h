@@ -200,6 +200,7 @@ public:
     void showPurchaseSucceedPanel(int coins, int gems, int tickets, float xpFactor, int xpFactorDuration,
                                   const std::optional<std::map<int, int>>& weapons, const std::string& message) override;
     void refreshArmoryShells() override;
+    void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) override { clickedLeaderboardPrizeType = type; }
     void showPurchaseFailedPanel(int errorCode, const std::string& message);
     bool isDropdownPanelDown() const override { return dropdownPanelDown; }
     void pressOpenDropdownButton() override;

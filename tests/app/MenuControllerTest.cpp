@@ -230,7 +230,7 @@ TEST_F(MenuControllerTest, PollsOpenTheDailyRewardOnceAndBuildEachPrizeBoxOnce) 
     EXPECT_FALSE(giftNode->activeSelf()) << "a box already built is not built again";
 
     // The claim: coins with the leaderboard's name, then the reward panel.
-    menu.clickedLeaderboardPrizeType = LeaderboardType::DAILY;
+    MenuHub::current()->setClickedLeaderboardPrizeType(LeaderboardType::DAILY); // as the gift panel does
     ClaimLeaderboardRewardRes claim;
     claim.Result = true;
     claim.Lootbox.emplace().Coin = 300;
