@@ -16,6 +16,7 @@
 #include "screens/NotEnoughBulletsPanel.h"
 #include "screens/PanelBackScript.h"
 #include "screens/RealtimeBattleButton.h"
+#include "screens/TextSetter.h"
 #include "screens/UpgradeTimerScript.h"
 #include "services/SettingsDropdown.h"
 
@@ -108,6 +109,10 @@ void bindTabs(UIManagerMenu& menu, const Nodes& ui) {
 }
 
 void bindStatusBar(UIManagerMenu& menu, const Nodes& ui) {
+    // The bar's labels show the account's amounts and are redrawn with every bound label.
+    for (const auto& [path, field] : {std::pair{"StatusBar/Coin/Text", "coin"}, std::pair{"StatusBar/Gem/Text", "gem"},
+                                      std::pair{"StatusBar/Ticket/Text", "ticket"}})
+        if (GameObject* label = ui.at(path)) label->addComponent<TextSetter>()->fieldName = field;
     menu.coinTextInStatusBar = ui.get<platform::Text>("StatusBar/Coin/Text");
     menu.gemTextInStatusBar = ui.get<platform::Text>("StatusBar/Gem/Text");
     menu.ticketTextInStatusBar = ui.get<platform::Text>("StatusBar/Ticket/Text");

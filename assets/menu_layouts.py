@@ -67,22 +67,22 @@ def write(path, layout):
 
 # --- status bar and tab bar -----------------------------------------------------------------------
 
-def resource(name, icon, target, field, x):
+def resource(name, icon, target, x):
     return node(name, at([1, 0.5], [x, 0], [170, 56]), [
         image("Plate", "UI/Menu/ResourcePlate", fill(), type="sliced", raycastTarget=False),
         image(target, icon, at([0, 0.5], [-6, 0], [64, 64], [0, 0.5]), preserveAspect=True, raycastTarget=False),
+        # The scene gives the label its TextSetter for `field`.
         node("Text", fill(60, 4, 14, 4), text={"text": "0", "size": 34, "color": WHITE, "font": "NazliBold",
-                                               "rtl": False, "align": "middleCenter"},
-             components=[{"type": "TextSetter", "fieldName": field}]),
+                                               "rtl": False, "align": "middleCenter"}),
     ])
 
 
 def status_bar():
     return node("StatusBar", None, [
         image("Plate", "UI/Menu/StatusBar", fill(), type="sliced", raycastTarget=False),
-        resource("Coin", "Icons/Coin", "coinTarget", "coin", -204),
-        resource("Gem", "Icons/Gem", "gemTarget", "gem", -390),
-        resource("Ticket", "Icons/Ticket", "ticketTarget", "ticket", -576),
+        resource("Coin", "Icons/Coin", "coinTarget", -204),
+        resource("Gem", "Icons/Gem", "gemTarget", -390),
+        resource("Ticket", "Icons/Ticket", "ticketTarget", -576),
         node("ProfileToggle", at([1, 0.5], [-112, 0], [76, 76]), [
             image("Avatar", "UI/Menu/ProfileButton", fill(), preserveAspect=True),
         ], toggle={"isOn": False}),
