@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/game/FriendMessages.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,6 +40,8 @@ public:
     virtual void showNotEnoughBulletsPanel() {}
     // Whether the matchmaking panel is shown (the player is searching for a match).
     virtual bool isMatchMakingPanelShown() const { return false; }
+    // The leaderboard gift panel names the kind of the prize it claims, before it sends the claim.
+    virtual void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) { (void)type; }
 
     // The settings drop-down of the top bar: whether it is down, and a press of its button (which
     // closes it when it is down). A menu without the drop-down never has it down.

@@ -59,7 +59,8 @@ TEST_F(SessionTest, ADropMidSessionReconnectsAndRunsTheQueuedAction) {
     EXPECT_EQ(reconnect->PlayerID, playerId);
     const auto requests = server->received();
     const auto firstOfRoad =
-        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.key != newsRequestKey; });
+        std::find_if(requests.begin(), requests.end(),
+                     [](const auto& r) { return r.key != newsRequestKey && !isMenuStartKey(r.key); });
     ASSERT_NE(firstOfRoad, requests.end());
     EXPECT_EQ(firstOfRoad->requestId, 1) << "a new connection counts from 1";
 

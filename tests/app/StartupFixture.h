@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -157,13 +158,18 @@ protected:
     // The union keys the server received, in order.
     // The keys of the requests received, without the menu's news request: the menu sends it when it
     // starts, so it may land on either side of a drop that a test makes right after.
+    // Nor the menu's start-up requests and polls, which go out whenever the menu opens.
     std::vector<int> receivedKeys() const {
         std::vector<int> keys;
         for (const auto& r : server->received())
-            if (r.key != newsRequestKey) keys.push_back(r.key);
+            if (r.key != newsRequestKey && !isMenuStartKey(r.key)) keys.push_back(r.key);
         return keys;
     }
     static constexpr int newsRequestKey = 178;
+    // GetLostWeaponsCost, GetTankState, CheckAnyoneSubmittedInviteCodes, GetDailyRewardStatus,
+    // GetPlayerLeaderboardRewards, SaveLoadingTime.
+    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129};
+    static bool isMenuStartKey(int key) { return std::find(std::begin(menuStartKeys), std::end(menuStartKeys), key) != std::end(menuStartKeys); }
     bool received(int key) const {
         for (const auto& r : server->received())
             if (r.key == key) return true;
@@ -186,11 +192,12 @@ protected:
         return out;
     }
 
-    // Runs the start-up road to the menu; the two seconds before the menu pass as game time.
+    // Runs the start-up road to the menu; the two seconds before the menu pass as game time. A run that
+    // goes on from the menu at once (a battle asked for at start) may have left it already.
     bool reachMenu() {
         if (!pump([this] { return logged("85% ") || scene() == SceneTable::Menu; })) return false;
         if (scene() != SceneTable::Menu) advance(NewNetworkConnector::MenuDelay + 0.05);
-        return pump([this] { return scene() == SceneTable::Menu; });
+        return pump([this] { return scene() == SceneTable::Menu || logged("Loading scene 01_Menu"); });
     }
 
     TempFolder data;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/game/FriendMessages.h"
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
 #include "protocol/game/RewardRecords.h"
@@ -54,4 +55,6 @@ struct Account {
     std::optional<platform::DateTime> freeChestReadyAt; // none: ready now
     std::uint32_t chestsOpened = 0;
     bool startingChestsGiven = false;
+    // --- menu: the leaderboard prizes this account has claimed, by (type, rank) ---
+    std::vector<std::pair<common::duneforge::LeaderboardType, std::int32_t>> claimedLeaderboardRewards;
 };

@@ -187,6 +187,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
     if (handleGarageMessage(id, key, m)) return;
     if (handleFriendsMessage(id, key, m)) return;
     if (handleChestsMessage(id, key, m)) return;
+    if (handleMenuMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));

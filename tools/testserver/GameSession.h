@@ -73,6 +73,8 @@ private:
     void friendlyBattleAccepted(std::int32_t challenger, std::int32_t accepter);
     // The win chests, the daily reward and the free chest; false when the message is none of them.
     bool handleChestsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The menu's requests (prizes, purchases, refunds); false when the message is none of them.
+    bool handleMenuMessage(std::int32_t id, int key, const Pelto::Common::Message* m);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

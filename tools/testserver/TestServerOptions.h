@@ -4,6 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "protocol/game/AuthenticationMessages.h"
 #include "protocol/game/RewardRecords.h"
+#include "protocol/game/FriendMessages.h"
 
 #include <cstdint>
 #include <optional>
@@ -87,4 +88,10 @@ struct TestServerOptions {
     common::duneforge::FreeChestRewardType freeChestReward = common::duneforge::FreeChestRewardType::COIN;
     std::vector<std::pair<std::int32_t, std::int32_t>> dailyRewardShells{}; // shell id, count: added to each day's reward
     std::vector<common::duneforge::LootboxType> startingChests{}; // in a new account's slots, not started
+    // --- menu ---
+    // The leaderboard prizes every account holds until it claims them.
+    std::vector<common::duneforge::LeaderboardReward> leaderboardRewards{};
+    // A market purchase's token is accepted when it begins with this text; an in-game pack's token
+    // must be the one the configuration gives it.
+    std::string marketTokenPrefix = "market-";
 };
