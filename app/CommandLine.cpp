@@ -31,7 +31,7 @@ bool validUrl(const std::string& text) {
 const char* CommandLine::usage() {
     return "usage: duneforge [--headless] [--frames N] [--state-url URL] [--server HOST:PORT]\n"
            "                 [--data-dir DIR] [--screenshot FILE [--screenshot-frame N]] [--log FILE]\n"
-           "                 [--battle training|stranger]  (start that battle as soon as the menu is up)";
+           "                 [--battle training|stranger|realtime]  (press that mode button once the menu is up)";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args, std::string& error) {
@@ -82,8 +82,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--battle") {
             if (!value(cl.battle)) return std::nullopt;
-            if (cl.battle != "training" && cl.battle != "stranger") {
-                error = "--battle takes training or stranger, not '" + cl.battle + "'";
+            if (cl.battle != "training" && cl.battle != "stranger" && cl.battle != "realtime") {
+                error = "--battle takes training, stranger or realtime, not '" + cl.battle + "'";
                 return std::nullopt;
             }
         } else if (a == "--log") {

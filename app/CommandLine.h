@@ -14,7 +14,7 @@ struct CommandLine {
     std::string screenshot;         // write this frame image (PNG)
     long screenshotFrame = 1;
     std::string logFile;
-    std::string battle;             // "training" or "stranger": ask for that battle once the menu is up
+    std::string battle;             // "training", "stranger" or "realtime": press that mode button once the menu is up
     bool help = false;
 
     // Parses argv (without the program name). On a bad option or value returns nothing and sets `error`.

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
-#include "app/QuickBattle.h"
+#include "app/MenuModePress.h"
 #include "app/SceneTable.h"
 
 #include "data/GameAnalyticsScript.h"
@@ -60,9 +60,7 @@ int main(int argc, char** argv) {
         OutsideServices::installDesktop(engine, options->dataDir);
         SceneTable::registerAll();
         engine.loadFirstScene(SceneTable::Loading);
-        if (!options->battle.empty())
-            QuickBattle::install(options->battle == "training" ? common::duneforge::GameMode::Training
-                                                               : common::duneforge::GameMode::WithStranger);
+        if (!options->battle.empty()) MenuModePress::install(options->battle);
 
         platform::RunOptions run;
         run.frames = options->frames;

@@ -13,6 +13,7 @@
 #include "screens/ScreenNetwork.h"
 #include "screens/UpgradeTimerScript.h"
 
+#include "data/FriendHandOver.h"
 #include "data/DataPersistanceUtility.h"
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
@@ -45,8 +46,6 @@
 #include <cmath>
 
 platform::Ref<UIManagerMenu> UIManagerMenu::instance;
-std::string UIManagerMenu::friendId;
-BotFriend UIManagerMenu::botFriend;
 
 namespace {
 
@@ -156,17 +155,17 @@ void UIManagerMenu::openHandedOverTab() {
         if (eventToggleInLeaderboard) eventToggleInLeaderboard->setIsOn(true);
     }
     if (tab != MenuTab::FRIENDS) return;
-    if (!friendId.empty()) {
-        if (addFriendField) addFriendField->setText(friendId);
+    if (FriendHandOver::friendId && !FriendHandOver::friendId->empty()) {
+        if (addFriendField) addFriendField->setText(*FriendHandOver::friendId);
         if (friendsPanel) friendsPanel->addNewFriend();
         return;
     }
-    Utility::printInDebugText("friendId is empty: adding the bot friend " + botFriend.Username);
-    // Only a befriended bot has a name; nothing to keep otherwise.
-    if (botFriend.Username.empty()) return;
+    Utility::printInDebugText("friendId is empty: adding the bot friend " +
+                              (FriendHandOver::botFriend ? FriendHandOver::botFriend->Username : std::string()));
     auto friends = DataPersistanceUtility::loadDataFromPlayerPrefs<std::vector<BotFriend>>(StorageKeys::botFriends);
-    friends.push_back(botFriend);
-    DataPersistanceUtility::saveDataToPlayerPrefs(friends, StorageKeys::botFriends);
+    // Only a befriended bot is kept, and only once.
+    if (FriendHandOver::appendBotFriendTo(friends))
+        DataPersistanceUtility::saveDataToPlayerPrefs(friends, StorageKeys::botFriends);
 }
 
 void UIManagerMenu::showHandedOverPopup() {
@@ -253,14 +252,7 @@ void UIManagerMenu::modeClicked(int mode) {
 }
 
 void UIManagerMenu::startRealtimeBattle(int mode) {
-    const GameCosts costs = config().gameCosts.value_or(GameCosts{});
-    const int tickets = mode == 6 ? costs.realtime2vs2.Ticket : mode == 5 ? costs.realtime1vs1.Ticket : 0;
-    if (PlayerPropsManager::instance && !PlayerPropsManager::instance->hasTicket(tickets)) {
-        if (eventManager) eventManager->showNotEnoughTicketPanel();
-        return;
-    }
-    if (matchMakingPanel)
-        matchMakingPanel->startMatchMaking(mode, common::duneforge::GameEventType::NORMAL, -1, tickets);
+    if (matchMakingPanel) matchMakingPanel->startRealtimeBattle(mode);
 }
 
 void UIManagerMenu::setXpFactor() {

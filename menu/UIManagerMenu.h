@@ -75,10 +75,6 @@ public:
     // The purchase-failed panel's code when the server's reply carries no text.
     static constexpr int PurchaseNotVerifiedCode = 300;
 
-    // Set by the battle result screen before it loads the menu with the friends tab.
-    static std::string friendId;
-    static BotFriend botFriend;
-
     // Tabs (`menuTabsToggles` is indexed by MenuTab).
     std::array<platform::Ref<platform::Toggle>, 6> menuTabsToggles;
     platform::Ref<platform::Toggle> hourlyToggleInLeaderboard;
@@ -200,6 +196,10 @@ public:
     void showPurchaseSucceedPanel(int coins, int gems, int tickets, float xpFactor, int xpFactorDuration,
                                   const std::optional<std::map<int, int>>& weapons, const std::string& message) override;
     void refreshArmoryShells() override;
+    void showNotEnoughTicketPanel() override;
+    void showNotEnoughBulletsPanel() override;
+    bool isMatchMakingPanelShown() const override;
+    platform::GameObject* loadingVideoCover() override { return loadingVideoPanel.get(); }
     void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) override { clickedLeaderboardPrizeType = type; }
     void showPurchaseFailedPanel(int errorCode, const std::string& message);
     bool isDropdownPanelDown() const override { return dropdownPanelDown; }
@@ -210,7 +210,7 @@ public:
     platform::RoutineHandle countDown(int endValue, std::function<void(int)> onEachSecond);
     void stopCountDown(platform::RoutineHandle handle);
     void setXpFactor();
-    void setSettingAndDailyRewardButton();
+    void setSettingAndDailyRewardButton() override;
     void exitGameClicked();
     // The drop-down button: flips whether the drop-down is down.
     void dropdownClicked();

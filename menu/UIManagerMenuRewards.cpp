@@ -212,7 +212,8 @@ void UIManagerMenu::onInviteCodes(const CheckAnyoneSubmittedInviteCodesRes& res)
 }
 
 void UIManagerMenu::onRoomStarted(const RoomStarted& started) {
-    if (matchMakingPanel && matchMakingPanel->gameObject().activeInHierarchy()) {
+    // The panel's own room, also one that starts just after its search was cancelled.
+    if (MatchMakingPanel::ownsRoomStarted()) {
         Utility::printInDebugText("OnRoomStarted: the matchmaking panel's room");
         return;
     }

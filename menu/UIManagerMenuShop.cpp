@@ -5,6 +5,8 @@
 #include "menu/MenuNodes.h"
 #include "menu/MenuTexts.h"
 #include "menu/ShopPanel.h"
+#include "progression/EventManager.h"
+#include "screens/MatchMakingPanel.h"
 #include "screens/ScreenNetwork.h"
 
 #include "data/GameAnalyticsScript.h"
@@ -195,6 +197,18 @@ void UIManagerMenu::showPurchaseSucceedPanel(int coins, int gems, int tickets, f
 
 void UIManagerMenu::refreshArmoryShells() {
     if (armoryPanelScript) armoryPanelScript->setArmoryShells();
+}
+
+void UIManagerMenu::showNotEnoughTicketPanel() {
+    if (eventManager) eventManager->showNotEnoughTicketPanel();
+}
+
+void UIManagerMenu::showNotEnoughBulletsPanel() {
+    if (youDontHaveEnoughBulletsPanel) youDontHaveEnoughBulletsPanel->setActive(true);
+}
+
+bool UIManagerMenu::isMatchMakingPanelShown() const {
+    return matchMakingPanel && matchMakingPanel->gameObject().activeInHierarchy();
 }
 
 void UIManagerMenu::showPurchaseFailedPanel(int errorCode, const std::string& message) {

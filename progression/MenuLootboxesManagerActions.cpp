@@ -39,7 +39,7 @@ void MenuLootboxesManager::okClickedInOpenItNowPanel() {
 
 void MenuLootboxesManager::okClickedInSkipByAdPanel() {
     const platform::Ref<MenuLootboxesManager> self(this);
-    platform::GameObject* loading = MenuHub::current() ? MenuHub::current()->loadingVideoPanel() : nullptr;
+    platform::GameObject* loading = MenuHub::current() ? MenuHub::current()->loadingVideoCover() : nullptr;
     if (MenuAndGameplayCommonThings::instance)
         MenuAndGameplayCommonThings::instance->watchVideo(
             [self](bool rewarded) {

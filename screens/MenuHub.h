@@ -52,7 +52,7 @@ public:
     // The not-enough-tickets panel of the events, with its text (a matchmaking that lacks tickets).
     virtual void showNotEnoughTicketPanel() {}
     // The cover shown while a rewarded video loads and plays; null when the menu has none.
-    virtual platform::GameObject* loadingVideoPanel() { return nullptr; }
+    virtual platform::GameObject* loadingVideoCover() { return nullptr; }
     // Sets the settings and daily-reward buttons' animators to "Idle" (after the daily reward is claimed).
     virtual void setSettingAndDailyRewardButton() {}
 

@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "app/QuickBattle.h"
+#include "app/MenuModePress.h"
 #include "battle/BattleDetails.h"
 #include "battle/GameplayHud.h"
 #include "battle/GameplayManager.h"
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
     startClient();
-    QuickBattle::install(GameMode::WithStranger);
+    MenuModePress::install("stranger");
     ASSERT_TRUE(reachMenu());
     Player& player = PlayerPropsManager::instance->getPlayer();
     const int playerId = player.id;
@@ -165,7 +165,7 @@ TEST_F(BattleEndToEndTest, ThePlayerFiresTheBotAnswersAndTheEndCreditsOnce) {
 
 TEST_F(BattleEndToEndTest, AResignedBattleEndsOnTheDefeatScreenWithItsButtons) {
     startClient();
-    QuickBattle::install(GameMode::WithStranger);
+    MenuModePress::install("stranger");
     ASSERT_TRUE(reachMenu());
     ASSERT_TRUE(pump([this] { return scene() == SceneTable::Gameplay && GameplayManager::instance; }));
     GameplayManager* m = GameplayManager::instance.get();
@@ -203,7 +203,7 @@ class LevelledAccountBattleTest : public BattleEndToEndTest, public ::testing::W
 // The starter account is level 8 on a new install: its battles are plain battles, never the tutorial.
 TEST_P(LevelledAccountBattleTest, ALevelledAccountsBattleIsNoTutorialBattle) {
     startClient();
-    QuickBattle::install(GetParam());
+    MenuModePress::install(GetParam() == GameMode::Training ? "training" : "stranger");
     ASSERT_TRUE(reachMenu());
     ASSERT_GT(PlayerPropsManager::instance->getPlayerLevel(), 0);
     ASSERT_TRUE(pump([this] { return scene() == SceneTable::Gameplay && GameplayManager::instance; }));

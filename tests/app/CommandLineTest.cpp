@@ -34,7 +34,7 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
         {{"--server", "h:70000"}, "--server takes HOST:PORT with a port from 1 to 65535, not 'h:70000'"},
         {{"--state-url", "ftp://x"}, "--state-url takes an http:// or https:// address, not 'ftp://x'"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
-        {{"--battle", "friend"}, "--battle takes training or stranger, not 'friend'"},
+        {{"--battle", "friend"}, "--battle takes training, stranger or realtime, not 'friend'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -41,6 +41,9 @@ TEST_F(MenuKitTest, TheMenuShowsTheServersNewsAndTheBackKeyClosesThemThenAsksToE
     const auto* asked = lastReceived<common::duneforge::GetNewsArgs>();
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->Version, 10040430);
+    // A new account's daily reward is ready and its panel opens over the menu; it is not what this test presses back on.
+    ASSERT_TRUE(pump([] { return UIManagerMenu::instance->dailyRewardPanel && UIManagerMenu::instance->dailyRewardPanel->activeSelf(); }));
+    UIManagerMenu::instance->dailyRewardPanel->setActive(false);
 
     pressBack();
     EXPECT_EQ(newsShown(), (std::vector<std::string>{"جام هفتگی آغاز شد"})) << "the top news goes first";

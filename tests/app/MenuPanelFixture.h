@@ -4,6 +4,7 @@
 
 #include "../tools/testserver/BattleClient.h"
 
+#include "menu/UIManagerMenu.h"
 #include "screens/MenuHub.h"
 
 #include "protocol/game/InitialDataMessages.h"
@@ -75,6 +76,9 @@ protected:
         StartupFixture::SetUp();
         startClient();
         ASSERT_TRUE(reachMenu());
+        // The panel under test stands alone: the scene's own menu controller (and with it its own tabs'
+        // network handlers) is switched off, and the recording hub takes its place.
+        if (UIManagerMenu::instance) UIManagerMenu::instance->setEnabled(false);
         MenuHub::setCurrent(&hub);
         canvas = platform::UiLayout::build(nlohmann::json::parse(
             R"({"name": "TestCanvas", "canvas": {"referenceResolution": [1280, 720], "match": 0.5, "sortingOrder": 50}})"));

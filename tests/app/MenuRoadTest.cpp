@@ -28,10 +28,15 @@ protected:
                          GetPlayerLeaderboardRewards = 87, SaveLoadingTime = 129, Purchase = 103, ShopVisitsCount = 105;
 
     // The menu's own requests that the server received, in order.
+    // The menu controller's own requests (the tabs' panels ask theirs beside them).
+    static bool isControllerKey(int key) {
+        return key == GetLostWeaponsCost || key == GetTankState || key == CheckInviteCodes || key == GetDailyRewardStatus ||
+               key == GetPlayerLeaderboardRewards || key == SaveLoadingTime;
+    }
     std::vector<int> menuKeys() const {
         std::vector<int> keys;
         for (const auto& r : server->received())
-            if (isMenuStartKey(r.key) || r.key == Purchase || r.key == ShopVisitsCount) keys.push_back(r.key);
+            if (isControllerKey(r.key) || r.key == Purchase || r.key == ShopVisitsCount) keys.push_back(r.key);
         return keys;
     }
     int countOf(int key) const {

@@ -167,8 +167,9 @@ protected:
     }
     static constexpr int newsRequestKey = 178;
     // GetLostWeaponsCost, GetTankState, CheckAnyoneSubmittedInviteCodes, GetDailyRewardStatus,
-    // GetPlayerLeaderboardRewards, SaveLoadingTime.
-    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129};
+    // GetPlayerLeaderboardRewards, SaveLoadingTime, and of the battle tab's carousel and chest slots
+    // ChangeTank and GetMenuLootboxes.
+    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129, 171, 89};
     static bool isMenuStartKey(int key) { return std::find(std::begin(menuStartKeys), std::end(menuStartKeys), key) != std::end(menuStartKeys); }
     bool received(int key) const {
         for (const auto& r : server->received())

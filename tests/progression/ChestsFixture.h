@@ -33,7 +33,7 @@ public:
     }
     void OkInPurchaseSuccededPanel() override { okTimes.push_back(platform::Time::time()); }
     void refreshArmoryShells() override { ++armoryRefreshes; }
-    platform::GameObject* loadingVideoPanel() override { return videoCover; }
+    platform::GameObject* loadingVideoCover() override { return videoCover; }
     void setSettingAndDailyRewardButton() override { ++buttonsIdled; }
 
     std::vector<bool> loading;
@@ -94,6 +94,8 @@ protected:
                 hub.videoCover->setActive(false);
             });
         pending_ = std::move(layouts);
+        // What the menu asked before the test scene is not the screens' under test.
+        openedAt_ = server->received().size();
         platform::SceneManager::loadScene(SceneName);
         ASSERT_TRUE(pump([this] { return scene() == SceneName; }));
         MenuHub::setCurrent(&hub);
@@ -121,8 +123,9 @@ protected:
     template <class T>
     int count() const {
         int n = 0;
-        for (const auto& r : server->received())
-            if (r.message && typeid(*r.message) == typeid(T)) ++n;
+        const auto& received = server->received();
+        for (std::size_t i = openedAt_; i < received.size(); ++i)
+            if (received[i].message && typeid(*received[i].message) == typeid(T)) ++n;
         return n;
     }
     bool critical(const std::string& part) const {
@@ -167,4 +170,5 @@ protected:
 
 private:
     std::vector<std::string> pending_;
+    std::size_t openedAt_ = 0;
 };

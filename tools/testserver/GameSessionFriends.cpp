@@ -291,7 +291,16 @@ void GameSession::challengeFriend(std::int32_t friendId) {
 }
 
 void GameSession::friendlyBattleAccepted(std::int32_t challenger, std::int32_t accepter) {
-    // The rooms of friendly battles are the matchmaking's; this server only answers the challenge.
-    platform::Log::infof("[testserver] friendly battle of {} accepted by {}; no WithFriend room is started",
-                         challenger, accepter);
+    // This server's rooms hold one player against its bots: each player of the friendly battle who is
+    // connected gets a WithFriend room of their own.
+    platform::Log::infof("[testserver] friendly battle of {} accepted by {}", challenger, accepter);
+    for (std::int32_t player : {challenger, accepter}) {
+        auto it = context_.sessionOfPlayer.find(player);
+        if (it == context_.sessionOfPlayer.end()) continue;
+        auto session = it->second.lock();
+        if (!session || !session->open_ || !session->account_ || (session->room_ && !session->room_->over())) continue;
+        BattleRoom::Setup setup;
+        setup.mode = common::duneforge::GameMode::WithFriend;
+        session->startRoom(setup);
+    }
 }
