@@ -1,5 +1,8 @@
 #pragma once
 
+#include "protocol/game/AccountMessages.h"
+#include "protocol/game/FriendMessages.h"
+
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +40,11 @@ public:
     virtual void pressOpenDropdownButton() {}
     // The panel that asks whether to leave the game.
     virtual void showAreYouSureToExitPanel() {}
+
+    // Another player's profile popup, filled from the server's reply.
+    virtual void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) { (void)profile; }
+    // The leaderboard of the prize box being claimed, read when the claim's reply comes.
+    virtual void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) { (void)type; }
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

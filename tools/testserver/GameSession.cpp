@@ -181,6 +181,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         res.Messages.emplace(context_.options.news.begin(), context_.options.news.end());
         return reply(id, res);
     }
+    if (handleLeaderboardMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));

@@ -50,6 +50,8 @@ private:
     // The matchmaking and battle requests; false when the message is none of them.
     bool handleBattleMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     void startRoom(common::duneforge::GameMode mode);
+    // The leaderboards; false when the message is none of them.
+    bool handleLeaderboardMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;
