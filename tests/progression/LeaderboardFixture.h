@@ -40,6 +40,9 @@ public:
     void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) override {
         calls.push_back("prize type " + std::to_string(static_cast<int>(type)));
     }
+    void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) override {
+        calls.push_back("profile " + (profile.FullPlayerData ? profile.FullPlayerData->Username.value_or("") : std::string()));
+    }
     std::vector<std::string> calls;
 };
 

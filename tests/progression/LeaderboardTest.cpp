@@ -7,6 +7,7 @@
 #include "data/MenuAndGameplayCommonThings.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -235,6 +236,13 @@ TEST_F(LeaderboardTest, TheBoardIsDrawn) {
     std::filesystem::create_directories(DUNEFORGE_SCREENS_DIR);
     renderer->renderFrame();
     EXPECT_TRUE(renderer->saveScreenshot(std::string(DUNEFORGE_SCREENS_DIR) + "/lead_leaderboard_daily.png"));
+    // Scrolled down to the bronze band.
+    auto* scroll = tab(*panel, LeaderboardType::DAILY)->viewport->getComponent<platform::ScrollView>();
+    ASSERT_TRUE(scroll);
+    scroll->setVerticalNormalizedPosition(0);
+    engine->step();
+    renderer->renderFrame();
+    EXPECT_TRUE(renderer->saveScreenshot(std::string(DUNEFORGE_SCREENS_DIR) + "/lead_leaderboard_daily_bronze.png"));
 }
 
 } // namespace
