@@ -138,13 +138,16 @@ protected:
     }
 
     // A menu-sized canvas with the leaderboard tab in it; returns the tab's screen.
-    LeaderboardPanel* showTab() {
+    LeaderboardPanel* showTab() { return show<LeaderboardPanel>("Screens/Menu/LeaderboardTab"); }
+    // The layout in a menu-sized canvas, after its first frame; its root's component T.
+    template <class T>
+    T* show(const std::string& layout) {
         const nlohmann::json canvas = {{"name", "MenuCanvas"},
                                        {"canvas", {{"referenceResolution", {1280, 720}}, {"match", 0.5}}},
-                                       {"children", {{{"include", "Screens/Menu/LeaderboardTab"}}}}};
+                                       {"children", {{{"include", layout}}}}};
         root = platform::UiLayout::build(canvas);
         engine->step();
-        return root ? root->getComponentInChildren<LeaderboardPanel>() : nullptr;
+        return root ? root->getComponentInChildren<T>() : nullptr;
     }
 
     TempFolder folder;

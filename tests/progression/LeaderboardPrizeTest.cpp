@@ -28,14 +28,7 @@ LeaderboardGiftBoxHelper entry(int rank, LeaderboardType type, int coins, std::s
 
 class LeaderboardPrizeTest : public LeaderboardFixture {
 protected:
-    LeaderboardGiftPanel* showGiftPanel() {
-        const nlohmann::json canvas = {{"name", "MenuCanvas"},
-                                       {"canvas", {{"referenceResolution", {1280, 720}}, {"match", 0.5}}},
-                                       {"children", {{{"include", "Screens/Menu/LeaderboardGiftPanel"}}}}};
-        root = platform::UiLayout::build(canvas);
-        engine->step();
-        return root->getComponentInChildren<LeaderboardGiftPanel>();
-    }
+    LeaderboardGiftPanel* showGiftPanel() { return show<LeaderboardGiftPanel>("Screens/Menu/LeaderboardGiftPanel"); }
     static platform::GameObject& part(platform::GameObject& box, std::string_view path) {
         return box.transform().getChild(0)->find(path)->gameObject();
     }
