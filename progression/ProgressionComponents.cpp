@@ -1,5 +1,6 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/EventManager.h"
 #include "progression/LeaderboardGiftPanel.h"
 #include "progression/LeaderboardManager.h"
 #include "progression/LeaderboardModesToggle.h"
@@ -36,6 +37,7 @@ void ProgressionComponents::registerAll() {
     plain<LeaderboardPanel>("LeaderboardPanel");
     plain<LeaderboardModesToggle>("LeaderboardModesToggle");
     plain<LeaderboardGiftPanel>("LeaderboardGiftPanel");
+    plain<EventManager>("EventManager");
     platform::UiComponents::registerType("LeaderboardManager", [](platform::GameObject& o, const json& j) {
         o.addComponent<LeaderboardManager>()->leaderboardType = leaderboardType(j.at("leaderboardType"));
     });

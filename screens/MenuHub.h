@@ -2,6 +2,7 @@
 
 #include "protocol/game/AccountMessages.h"
 #include "protocol/game/FriendMessages.h"
+#include "protocol/game/ShopRecords.h"
 
 #include <functional>
 #include <map>
@@ -45,6 +46,9 @@ public:
     virtual void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) { (void)profile; }
     // The leaderboard of the prize box being claimed, read when the claim's reply comes.
     virtual void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) { (void)type; }
+
+    // The shop's in-game-currency purchase of a pack, with its loading panel and delayed cancel.
+    virtual void purchase(const common::duneforge::DuneforgeShopItem& item) { (void)item; }
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

@@ -5,6 +5,7 @@
 
 #include "tools/testserver/TestServer.h"
 
+#include "progression/EventManager.h"
 #include "progression/LeaderboardManager.h"
 #include "progression/LeaderboardPanel.h"
 #include "progression/ProgressionComponents.h"
@@ -43,6 +44,12 @@ public:
     void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) override {
         calls.push_back("profile " + (profile.FullPlayerData ? profile.FullPlayerData->Username.value_or("") : std::string()));
     }
+    void showPurchaseSucceedPanel(int coins, int gems, int tickets, float, int, const std::optional<std::map<int, int>>& weapons,
+                                  const std::string& message) override {
+        calls.push_back("reward " + std::to_string(coins) + " " + std::to_string(gems) + " " + std::to_string(tickets) +
+                        (weapons ? " weapons " : " ") + message);
+    }
+    void purchase(const common::duneforge::DuneforgeShopItem& item) override { calls.push_back("purchase " + std::to_string(item.Tickets)); }
     std::vector<std::string> calls;
 };
 
@@ -74,7 +81,12 @@ protected:
         holder->gameDetails.avatars[0].spriteName = "Avatar_Scout";
         holder->gameDetails.avatars[1].id = 5;
         holder->gameDetails.avatars[1].spriteName = "Avatar_Pilot";
+        holder->gameDetails.shop.emplace();
+        holder->gameDetails.shop->gemToTicketPacks.resize(1);
+        holder->gameDetails.shop->gemToTicketPacks[0].Tickets = 3;
+        holder->gameDetails.shop->gemToTicketPacks[0].Price = 20;
         MenuHub::setCurrent(&hub);
+        EventManager::currentEventIdForLeaderboard = 0;
     }
     void TearDown() override {
         MenuHub::clearCurrent(&hub);
