@@ -242,4 +242,50 @@ TEST_F(EventManagerTest, TheEventPanelsAreDrawn) {
     EXPECT_TRUE(renderer->saveScreenshot(std::string(DUNEFORGE_SCREENS_DIR) + "/lead_event_button.png"));
 }
 
+class EventServerTest : public EventManagerTest {
+protected:
+    void configureServer(TestServerOptions& options) override {
+        TestServerOptions::ScheduledEvent e;
+        e.event.ID = 31;
+        e.event.EventType = GameEventType::SINGLE_INFINITE_WEAPON;
+        e.event.Tickets = 2;
+        e.event.SpriteNumber = 1;
+        e.event.NameFa = "چالش توپ بی‌پایان";
+        e.startsAt = 10;
+        e.endsAt = 1000;
+        options.events = {e};
+        options.adTicketsPerRun = 1;
+    }
+    // Both clocks move on together.
+    void passBoth(double seconds) {
+        server->advanceClock(seconds);
+        pass(seconds);
+        settle();
+    }
+};
+
+TEST_F(EventServerTest, AScheduledEventAppearsWhenItStartsAndAVideoBuysTicketsOnce) {
+    connect();
+    props->player->tickets = 0;
+    EventManager* events = showEvents();
+    ASSERT_TRUE(pump([&] { return events->nextEventButton->activeSelf() && events->canWatchAdToGetTicket; }));
+    EXPECT_TRUE(events->createdEventButtons.empty());
+    passBoth(10.25);
+    passBoth(4);
+    ASSERT_EQ(events->createdEventButtons.size(), 1u) << "asked again 4 s after the start";
+    EXPECT_FALSE(events->nextEventButton->activeSelf());
+    EXPECT_EQ(EventManager::currentEventIdForLeaderboard, 31);
+
+    events->createdEventButtons[0]->getComponent<platform::Button>()->onClick.invoke();
+    EXPECT_TRUE(events->notEnoughTicketsPanel->activeSelf()) << "no ticket and a video allowed";
+    service->SendIncreaseTicketByAd(); // as after a rewarded video
+    ASSERT_TRUE(pump([&] { return !hub.calls.empty(); }));
+    EXPECT_EQ(static_cast<int>(props->player->tickets), 5);
+    EXPECT_FALSE(events->canWatchAdToGetTicket) << "one video a run on this server";
+    service->SendIncreaseTicketByAd();
+    ASSERT_TRUE(pump([&] { return hub.calls.size() == 2; }));
+    EXPECT_EQ(static_cast<int>(props->player->tickets), 5);
+    EXPECT_EQ(hub.calls[1].rfind("failure ", 0), 0u);
+}
+
 } // namespace

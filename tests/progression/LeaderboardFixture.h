@@ -100,10 +100,13 @@ protected:
         RenderFixture::TearDown();
     }
 
+    // Changes the test server's options before it starts.
+    virtual void configureServer(TestServerOptions& options) { (void)options; }
     // Starts the test server and logs in a guest through a network service that the screens use.
     void connect() {
         TestServerOptions options;
         options.manualClock = true;
+        configureServer(options);
         server = std::make_unique<TestServer>(std::move(options));
         server->start();
         service = std::make_unique<Holmgate::NewNetworkService>("127.0.0.1", server->gamePort());

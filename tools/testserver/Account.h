@@ -21,4 +21,7 @@ struct Account {
     std::vector<common::duneforge::PlayerTankData> tanks;
     std::vector<std::int32_t> avatars;
     std::vector<common::duneforge::SocialType> socialPrizes;
+
+    // --- timed events ---
+    int adTicketsTaken = 0;
 };

@@ -182,6 +182,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
         return reply(id, res);
     }
     if (handleLeaderboardMessage(id, key, m)) return;
+    if (handleEventsMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));

@@ -52,6 +52,8 @@ private:
     void startRoom(common::duneforge::GameMode mode);
     // The leaderboards; false when the message is none of them.
     bool handleLeaderboardMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The timed events and the tickets for a video; false when the message is none of them.
+    bool handleEventsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

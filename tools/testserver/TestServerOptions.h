@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/game/AuthenticationMessages.h"
+#include "protocol/game/RewardRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -43,4 +44,15 @@ struct TestServerOptions {
     double botDriveTime = 0;         // seconds from the bot's drive to its shot
     double turnGrace = 3;            // seconds past the turn's time before the server ends an idle turn
     double reportWait = 30;          // seconds after an echo before the server stops waiting for the report
+
+    // --- timed events ---
+    // An event runs from `startsAt` to `endsAt`, seconds on the server clock.
+    struct ScheduledEvent {
+        common::duneforge::EventMetaData event;
+        double startsAt = 0;
+        double endsAt = 0;
+    };
+    std::vector<ScheduledEvent> events{};
+    int adTicketReward = 5;          // tickets for one video
+    int adTicketsPerRun = 3;         // videos for tickets an account may watch in one run
 };
