@@ -65,13 +65,11 @@ protected:
     std::size_t eventAsks() const { return receivedOf<GetActiveEventsArgs>().size(); }
     // Lets the requests sent so far reach the server and its replies reach the screen, the clocks standing.
     void settle() {
-        const std::size_t before = eventAsks();
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
         while (std::chrono::steady_clock::now() < until) {
             service->Service();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        (void)before;
     }
 
     std::mutex repliesMutex;
