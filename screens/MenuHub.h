@@ -1,6 +1,8 @@
 #pragma once
 
+#include "protocol/game/AccountMessages.h"
 #include "protocol/game/FriendMessages.h"
+#include "protocol/game/ShopRecords.h"
 
 #include <functional>
 #include <map>
@@ -55,6 +57,12 @@ public:
     virtual platform::GameObject* loadingVideoCover() { return nullptr; }
     // Sets the settings and daily-reward buttons' animators to "Idle" (after the daily reward is claimed).
     virtual void setSettingAndDailyRewardButton() {}
+
+    // Another player's profile popup, filled from the server's reply.
+    virtual void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) { (void)profile; }
+
+    // The shop's in-game-currency purchase of a pack, with its loading panel and delayed cancel.
+    virtual void purchase(const common::duneforge::DuneforgeShopItem& item) { (void)item; }
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

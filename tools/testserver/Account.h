@@ -57,4 +57,6 @@ struct Account {
     bool startingChestsGiven = false;
     // --- menu: the leaderboard prizes this account has claimed, by (type, rank) ---
     std::vector<std::pair<common::duneforge::LeaderboardType, std::int32_t>> claimedLeaderboardRewards;
+    // --- timed events ---
+    int adTicketsTaken = 0;
 };

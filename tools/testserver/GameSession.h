@@ -75,6 +75,10 @@ private:
     bool handleChestsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The menu's requests (prizes, purchases, refunds); false when the message is none of them.
     bool handleMenuMessage(std::int32_t id, int key, const Pelto::Common::Message* m);
+    // The leaderboards; false when the message is none of them.
+    bool handleLeaderboardMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The timed events and the tickets for a video; false when the message is none of them.
+    bool handleEventsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

@@ -94,4 +94,14 @@ struct TestServerOptions {
     // A market purchase's token is accepted when it begins with this text; an in-game pack's token
     // must be the one the configuration gives it.
     std::string marketTokenPrefix = "market-";
+    // --- timed events ---
+    // An event runs from `startsAt` to `endsAt`, seconds on the server clock.
+    struct ScheduledEvent {
+        common::duneforge::EventMetaData event;
+        double startsAt = 0;
+        double endsAt = 0;
+    };
+    std::vector<ScheduledEvent> events{};
+    int adTicketReward = 5;          // tickets for one video
+    int adTicketsPerRun = 3;         // videos for tickets an account may watch in one run
 };
