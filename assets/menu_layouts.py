@@ -207,6 +207,7 @@ def battle_tab():
         node("WinChestSlots", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "pos": [0, 4],
                                "size": [-700, 132]}, include="Screens/Menu/WinChestSlots"),
         modes, realtime, social,
+        node("EventButtons", None, include="Screens/Menu/EventButtons"),
         image("TurboBadge2", "UI/Menu/TurboWide", at([0.5, 1], [0, -8], [240, 56], [0.5, 1]), active=False,
               preserveAspect=True),
     ])

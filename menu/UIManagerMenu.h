@@ -199,6 +199,8 @@ public:
     void showNotEnoughTicketPanel() override;
     void showNotEnoughBulletsPanel() override;
     bool isMatchMakingPanelShown() const override;
+    // The other player's profile popup, from a leaderboard row.
+    void showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) override;
     platform::GameObject* loadingVideoCover() override { return loadingVideoPanel.get(); }
     void setClickedLeaderboardPrizeType(common::duneforge::LeaderboardType type) override { clickedLeaderboardPrizeType = type; }
     void showPurchaseFailedPanel(int errorCode, const std::string& message);
@@ -228,7 +230,7 @@ public:
     void setShopPanelScrollValueOnTop();
     void setShopPanelScrollValueOnCoin();
     void setShopPanelScrollValueOnGem();
-    void purchase(const common::duneforge::DuneforgeShopItem& shopItem);
+    void purchase(const common::duneforge::DuneforgeShopItem& shopItem) override;
     void watchVideoToGetCoinClicked();
 
 protected:

@@ -4,6 +4,7 @@
 
 #include "menu/MenuNodes.h"
 #include "menu/MenuTexts.h"
+#include "menu/OtherProfilePanel.h"
 #include "menu/ShopPanel.h"
 #include "progression/EventManager.h"
 #include "screens/MatchMakingPanel.h"
@@ -205,6 +206,16 @@ void UIManagerMenu::showNotEnoughTicketPanel() {
 
 void UIManagerMenu::showNotEnoughBulletsPanel() {
     if (youDontHaveEnoughBulletsPanel) youDontHaveEnoughBulletsPanel->setActive(true);
+}
+
+void UIManagerMenu::showOtherProfilePanel(const common::duneforge::GetProfileRes& profile) {
+    if (!profile.FullPlayerData) return;
+    const auto panels = platform::findObjectsOfType<OtherProfilePanel>(true);
+    if (panels.empty()) return;
+    const common::duneforge::FullPlayerData& p = *profile.FullPlayerData;
+    panels.front()->gameObject().setActive(true);
+    panels.front()->ShowProfilePanel(p.InviteCode.value_or(""), p.Nickname.value_or(p.Username.value_or("")), p.Avatar,
+                                     p.Level, p.WinCount, p.LoseCount, p.CurrentTankID, p.CurrentTankSkin);
 }
 
 bool UIManagerMenu::isMatchMakingPanelShown() const {

@@ -88,7 +88,8 @@ protected:
 
 TEST_F(MatchResultFollowUpTest, TheScreenAsksWhetherATicketMayComeFromAVideo) {
     ASSERT_TRUE(pump([this] { return panel->canWatchAdToGetTicket; }));
-    EXPECT_EQ(receivedAll<CanGetTicketByAdArgs>().size(), 1u);
+    // The menu's events asked once before this screen opened.
+    EXPECT_EQ(receivedAll<CanGetTicketByAdArgs>().size(), 2u);
 }
 
 TEST_F(MatchResultFollowUpTest, ARewardedVideoAsksForMoreCoinsAndTheCountUpGoesOn) {

@@ -167,9 +167,9 @@ protected:
     }
     static constexpr int newsRequestKey = 178;
     // GetLostWeaponsCost, GetTankState, CheckAnyoneSubmittedInviteCodes, GetDailyRewardStatus,
-    // GetPlayerLeaderboardRewards, SaveLoadingTime, and of the battle tab's carousel and chest slots
-    // ChangeTank and GetMenuLootboxes.
-    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129, 171, 89};
+    // GetPlayerLeaderboardRewards, SaveLoadingTime, and of the battle tab's carousel, chest slots and
+    // events ChangeTank, GetMenuLootboxes, CanGetTicketByAd and GetActiveEvents.
+    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129, 171, 89, 172, 119};
     static bool isMenuStartKey(int key) { return std::find(std::begin(menuStartKeys), std::end(menuStartKeys), key) != std::end(menuStartKeys); }
     bool received(int key) const {
         for (const auto& r : server->received())

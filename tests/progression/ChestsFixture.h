@@ -25,7 +25,7 @@
 #include <vector>
 
 // The menu's shared panels as the chest screens call them, counted.
-class FakeMenuHub : public MenuHub {
+class ChestsMenuHub : public MenuHub {
 public:
     void showOrHideLoading(bool show) override { loading.push_back(show); }
     void showSuccessOrFailurePanel(bool success, const std::string& message) override {
@@ -163,7 +163,7 @@ protected:
     }
 
     std::vector<common::duneforge::LootboxType> startingChests;
-    FakeMenuHub hub;
+    ChestsMenuHub hub;
     std::shared_ptr<RecordingAnalytics> analytics;
     std::vector<std::shared_ptr<platform::LocalVideoAd>> ads;
     platform::GameObject* canvas = nullptr;

@@ -31,7 +31,7 @@
 #include <vector>
 
 // The menu's shared panels as the screens below the menu reach them, recorded.
-class FakeMenuHub : public MenuHub {
+class LeaderboardMenuHub : public MenuHub {
 public:
     void showOrHideLoading(bool show) override { calls.push_back(show ? "loading on" : "loading off"); }
     void showSuccessOrFailurePanel(bool success, const std::string& message) override {
@@ -169,7 +169,7 @@ protected:
     std::string oldRoot;
     GameResourcesHolder* holder = nullptr;
     PlayerPropsManager* props = nullptr;
-    FakeMenuHub hub;
+    LeaderboardMenuHub hub;
     std::unique_ptr<TestServer> server;
     std::unique_ptr<Holmgate::NewNetworkService> service;
     platform::GameObject* root = nullptr;

@@ -30,7 +30,6 @@ struct Account {
 
     // --- after a battle (the result screen's requests) ---
     int moreRewardCoins = 0;          // what the last won battle against a stranger may still add by video
-    int ticketAdsWatched = 0;         // tickets taken for a video this run
     std::uint64_t pendingRevenge = 0; // the rematch request waiting for the opponent's answer
     // --- garage ---
     // A part upgrade that was started: (tank id, part) -> its state and when it finishes.

@@ -58,7 +58,7 @@ private:
     bool handleMatchMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The room of the setup (its id, seed and bot filled in here) and its start events.
     void startRoom(BattleRoom::Setup setup);
-    // The requests of the battle's result screen (rematch, more reward, user name, tickets by video) and
+    // The requests of the battle's result screen (rematch, more reward, user name) and
     // the shells fired; false when the message is none of them or goes on to the battle's handler.
     bool handleResultMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The battle screen's requests (quick chat); false when the message is none of them.

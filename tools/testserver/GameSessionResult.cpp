@@ -21,8 +21,6 @@ namespace {
 constexpr const char* UsernameChanged = "نام کاربری تغییر کرد.";
 constexpr const char* UsernameInvalid = "نام کاربری نامعتبر است.";
 constexpr const char* UsernameTaken = "این نام کاربری قبلا انتخاب شده است.";
-constexpr const char* TicketGranted = "بلیت دریافت شد.";
-constexpr const char* NoMoreTicketAds = "امروز دیگر نمی‌توانید با دیدن ویدیو بلیت بگیرید.";
 constexpr std::size_t MaxUsernameLength = 20;
 
 void addWeapon(Account& account, std::int32_t shell, std::int32_t count) {
@@ -115,27 +113,6 @@ bool GameSession::handleResultMessage(std::int32_t id, int key, const Pelto::Com
             res.Result = true;
             res.Message = UsernameChanged;
         }
-        reply(id, res);
-        return true;
-    }
-    if (messageAs<CanGetTicketByAdArgs>(m)) {
-        CanGetTicketByAdRes res;
-        res.Result = a.ticketAdsWatched < context_.options.ticketAdsPerRun;
-        reply(id, res);
-        return true;
-    }
-    if (messageAs<IncreaseTicketByAdArgs>(m)) {
-        IncreaseTicketByAdRes res;
-        if (a.ticketAdsWatched < context_.options.ticketAdsPerRun) {
-            ++a.ticketAdsWatched;
-            a.player.Ticket += context_.options.ticketsPerAd;
-            res.Result = true;
-            res.Ticket = context_.options.ticketsPerAd;
-            res.Message = TicketGranted;
-        } else {
-            res.Message = NoMoreTicketAds;
-        }
-        res.CanWatchAdAnyMore = a.ticketAdsWatched < context_.options.ticketAdsPerRun;
         reply(id, res);
         return true;
     }

@@ -56,8 +56,6 @@ struct TestServerOptions {
     double revengeAnswerDelay = 1;   // seconds before the bot's rematch room starts
     double revengeWait = 10;         // seconds before an unanswered rematch request ends
     double moreRewardFactor = 1;     // the extra coins of a video after a won battle, per coin of the battle
-    int ticketAdsPerRun = 3;         // tickets a player may take for videos
-    int ticketsPerAd = 1;
     // The chest of every level-up: coins, gems, tickets and shells (id, count).
     int levelUpCoins = 0;
     int levelUpGems = 5;

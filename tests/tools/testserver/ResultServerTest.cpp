@@ -166,13 +166,13 @@ TEST_F(ResultServerTest, TicketsForVideosStopAtTheCap) {
         auto res = client->request<IncreaseTicketByAdRes>(IncreaseTicketByAdArgs{});
         ASSERT_TRUE(res);
         EXPECT_TRUE(res->Result);
-        EXPECT_EQ(res->Ticket, 1);
+        EXPECT_EQ(res->Ticket, 5); // adTicketReward
         EXPECT_EQ(res->CanWatchAdAnyMore, k < 3);
     }
     auto refused = client->request<IncreaseTicketByAdRes>(IncreaseTicketByAdArgs{});
     EXPECT_FALSE(refused->Result);
     EXPECT_FALSE(client->request<CanGetTicketByAdRes>(CanGetTicketByAdArgs{})->Result);
-    EXPECT_EQ(server->accountOf(client->playerId)->Ticket, before + 3);
+    EXPECT_EQ(server->accountOf(client->playerId)->Ticket, before + 3 * 5);
 }
 
 } // namespace
