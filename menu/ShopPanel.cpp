@@ -24,11 +24,6 @@ int ShopPanel::clickedPackIndex = 0;
 
 namespace {
 
-platform::GameObject* node(platform::GameObject& root, std::string_view path) {
-    platform::Transform* t = root.transform().find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 // The label of a part: on the part itself, or on its first child.
 void setLabel(platform::GameObject* part, const std::string& text) {
     if (!part) return;
@@ -75,15 +70,15 @@ void ShopPanel::awake() {
 
 void ShopPanel::bindLayout() {
     platform::GameObject& root = gameObject();
-    if (platform::GameObject* scroll = node(root, "Scroll")) scrollRect = scroll->getComponent<platform::ScrollView>();
-    gemToCoinPacksHolder = node(root, "Scroll/Viewport/Content/CoinPacks");
+    if (platform::GameObject* scroll = PanelParts::node(root, "Scroll")) scrollRect = scroll->getComponent<platform::ScrollView>();
+    gemToCoinPacksHolder = PanelParts::node(root, "Scroll/Viewport/Content/CoinPacks");
     gemToCoinButtons = buttonsOf(gemToCoinPacksHolder.get());
-    ticketButton = node(root, "Scroll/Viewport/Content/TicketPack/Buttons/TicketButton");
-    xpFactorPacksHolder = node(root, "Scroll/Viewport/Content/XpFactorPacks");
+    ticketButton = PanelParts::node(root, "Scroll/Viewport/Content/TicketPack/Buttons/TicketButton");
+    xpFactorPacksHolder = PanelParts::node(root, "Scroll/Viewport/Content/XpFactorPacks");
     xpFactorButtons = buttonsOf(xpFactorPacksHolder.get());
-    areYouSureToExchangePanel = node(root, "AreYouSureToExchangePanel");
-    areYouSureToExchangeGemWithTicketPanel = node(root, "AreYouSureToExchangeGemWithTicketPanel");
-    areYouSureToBuyXpFactorPanel = node(root, "AreYouSureToBuyXpFactorPanel");
+    areYouSureToExchangePanel = PanelParts::node(root, "AreYouSureToExchangePanel");
+    areYouSureToExchangeGemWithTicketPanel = PanelParts::node(root, "AreYouSureToExchangeGemWithTicketPanel");
+    areYouSureToBuyXpFactorPanel = PanelParts::node(root, "AreYouSureToBuyXpFactorPanel");
     if (wired_) return;
     wired_ = true;
     const std::pair<platform::GameObject*, void (ShopPanel::*)()> confirmations[] = {

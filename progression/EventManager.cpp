@@ -1,4 +1,5 @@
 #include "progression/EventManager.h"
+#include "screens/PanelParts.h"
 
 #include "screens/MatchMakingPanel.h"
 #include "screens/MenuHub.h"
@@ -26,14 +27,9 @@ using namespace common::duneforge;
 
 namespace {
 
-platform::GameObject* below(platform::GameObject& root, std::string_view path) {
-    platform::Transform* t = root.transform().find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void setText(platform::GameObject* root, std::string_view path, const std::string& text) {
     if (!root) return;
-    if (platform::GameObject* o = below(*root, path))
+    if (platform::GameObject* o = PanelParts::node(*root, path))
         if (auto* label = o->getComponent<platform::Text>()) label->setText(text);
 }
 
@@ -58,12 +54,12 @@ platform::Routine askAfter(platform::Ref<EventManager> self, double seconds) {
 
 void EventManager::awake() {
     platform::GameObject& root = gameObject();
-    if (!eventButtonsParent) eventButtonsParent = below(root, "EventButtonsParent");
-    if (!nextEventButton) nextEventButton = below(root, "NextEventButton");
-    if (!notEnoughTicketsPanel) notEnoughTicketsPanel = below(root, "NotEnoughTicketsPanel");
-    if (!notEnoughTicketsPanelNoAd) notEnoughTicketsPanelNoAd = below(root, "NotEnoughTicketsPanelNoAd");
+    if (!eventButtonsParent) eventButtonsParent = PanelParts::node(root, "EventButtonsParent");
+    if (!nextEventButton) nextEventButton = PanelParts::node(root, "NextEventButton");
+    if (!notEnoughTicketsPanel) notEnoughTicketsPanel = PanelParts::node(root, "NotEnoughTicketsPanel");
+    if (!notEnoughTicketsPanelNoAd) notEnoughTicketsPanelNoAd = PanelParts::node(root, "NotEnoughTicketsPanelNoAd");
     if (notEnoughTicketsPanel)
-        if (platform::GameObject* ad = below(*notEnoughTicketsPanel, "Box/AdOffer/Button"))
+        if (platform::GameObject* ad = PanelParts::node(*notEnoughTicketsPanel, "Box/AdOffer/Button"))
             if (auto* b = ad->getComponent<platform::Button>())
                 b->onClick.addListener([self = platform::Ref<EventManager>(this)] {
                     if (self) self->getTicketByAd();
@@ -71,14 +67,14 @@ void EventManager::awake() {
     for (platform::GameObject* panel : {notEnoughTicketsPanel.get(), notEnoughTicketsPanelNoAd.get()}) {
         if (!panel) continue;
         auto wire = [&](std::string_view path, void (EventManager::*action)()) {
-            if (platform::GameObject* o = below(*panel, path))
+            if (platform::GameObject* o = PanelParts::node(*panel, path))
                 if (auto* b = o->getComponent<platform::Button>())
                     b->onClick.addListener([self = platform::Ref<EventManager>(this), action] {
                         if (self) (self.get()->*action)();
                     });
         };
         wire("Box/PackOffer/Button", &EventManager::buyTicketPack);
-        if (platform::GameObject* close = below(*panel, "Box/CloseButton"))
+        if (platform::GameObject* close = PanelParts::node(*panel, "Box/CloseButton"))
             if (auto* b = close->getComponent<platform::Button>())
                 b->onClick.addListener([p = platform::Ref<platform::GameObject>(panel)] {
                     if (p) p->setActive(false);

@@ -1,4 +1,5 @@
 #include "progression/LeaderboardPanel.h"
+#include "screens/PanelParts.h"
 
 #include "progression/LeaderboardManager.h"
 #include "progression/LeaderboardModesToggle.h"
@@ -25,13 +26,8 @@ std::vector<LeaderboardManager*> LeaderboardPanel::tabs() const {
 
 namespace {
 
-platform::GameObject* below(platform::GameObject& root, std::string_view path) {
-    platform::Transform* t = root.transform().find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 LeaderboardManager* tabAt(platform::GameObject& root, std::string_view path) {
-    platform::GameObject* o = below(root, path);
+    platform::GameObject* o = PanelParts::node(root, path);
     return o ? o->getComponent<LeaderboardManager>() : nullptr;
 }
 
@@ -39,12 +35,12 @@ LeaderboardManager* tabAt(platform::GameObject& root, std::string_view path) {
 
 void LeaderboardPanel::findParts() {
     platform::GameObject& root = gameObject();
-    if (!loadingImage) loadingImage = below(root, "Loading");
-    if (!remainingTimeToGetPrize) remainingTimeToGetPrize = below(root, "RemainingTime");
+    if (!loadingImage) loadingImage = PanelParts::node(root, "Loading");
+    if (!remainingTimeToGetPrize) remainingTimeToGetPrize = PanelParts::node(root, "RemainingTime");
     if (remainingTimeToGetPrize)
         if (platform::Transform* countDown = remainingTimeToGetPrize->transform().getChild(2))
             if (!countDown->gameObject().getComponent<UpgradeTimerScript>()) countDown->gameObject().addComponent<UpgradeTimerScript>();
-    if (!profilePanel) profilePanel = below(root, "ProfilePopup");
+    if (!profilePanel) profilePanel = PanelParts::node(root, "ProfilePopup");
     if (!hourlyLeaderboardManager) hourlyLeaderboardManager = tabAt(root, "Tabs/Hourly");
     if (!dailyLeaderboardManager) dailyLeaderboardManager = tabAt(root, "Tabs/Daily");
     if (!weeklyLeaderboardManager) weeklyLeaderboardManager = tabAt(root, "Tabs/Weekly");
@@ -52,7 +48,7 @@ void LeaderboardPanel::findParts() {
     if (!totalLeaderboardManager) totalLeaderboardManager = tabAt(root, "Tabs/Total");
     if (!eventLeaderboardManager) eventLeaderboardManager = tabAt(root, "Tabs/Event");
     if (toggles.empty())
-        if (platform::GameObject* row = below(root, "Toggles"))
+        if (platform::GameObject* row = PanelParts::node(root, "Toggles"))
             for (int i = 0; i < row->transform().childCount(); ++i) toggles.emplace_back(&row->transform().getChild(i)->gameObject());
 }
 

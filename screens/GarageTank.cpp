@@ -1,4 +1,5 @@
 #include "screens/GarageTank.h"
+#include "screens/PanelParts.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -27,11 +28,6 @@ std::string skinPicture(std::string_view part) {
     if (part == "Body") return "body0";
     if (part == "Cannon") return "cannon0";
     return std::string(part);
-}
-
-platform::GameObject* node(platform::GameObject& root, std::string_view path) {
-    platform::Transform* t = root.transform().find(path);
-    return t ? &t->gameObject() : nullptr;
 }
 
 } // namespace
@@ -63,7 +59,7 @@ void GarageTank::setAngle(float degrees) {
 }
 
 void GarageTank::applyAngle() {
-    if (platform::GameObject* spin = node(gameObject(), spinPath)) {
+    if (platform::GameObject* spin = PanelParts::node(gameObject(), spinPath)) {
         const float c = std::cos(angle_ * std::numbers::pi_v<float> / 180.0f);
         spin->transform().setLocalScale({c, 1});
     }
@@ -82,10 +78,10 @@ void GarageTank::SetScaleInBattleTab() {
 
 void GarageTank::setSkin(platform::GameObject& model, int tankId, int skinId) {
     auto* tank = model.getComponent<GarageTank>();
-    platform::GameObject* spin = node(model, spinPath);
+    platform::GameObject* spin = PanelParts::node(model, spinPath);
     if (!tank || !spin) return;
     for (const auto& [part, battleSprite] : tank->battleParts) {
-        platform::GameObject* o = node(*spin, part);
+        platform::GameObject* o = PanelParts::node(*spin, part);
         auto* image = o ? o->getComponent<platform::Image>() : nullptr;
         if (!image) continue;
         const std::string skin = std::string(skinFolder) + std::to_string(tankId) + "/" + std::to_string(skinId) + "/" + skinPicture(part);

@@ -268,8 +268,9 @@ TEST_F(FriendsPanelTest, TypedCodesAreCleanedForAnalyticsAndRequestEventsOfNoOne
     server->clearReceived();
     panel->resetFriendsList();
     ASSERT_TRUE(pump([&] { return lastReceived<GetPlayerFriendsArgs>() != nullptr && !hub.coverShown(); }));
+    // The server's request reaches it on its own thread; the two events come to the client in order, the second last.
+    ASSERT_TRUE(pump([&] { return panel->friendIdForFriendRequest == myId(); })) << panel->friendIdForFriendRequest;
     EXPECT_FALSE(panel->friendRequestPanel->activeSelf());
-    EXPECT_EQ(panel->friendIdForFriendRequest, myId());
 }
 
 TEST_F(FriendsPanelTest, TheOpenTabHoldsTheFriendsDotAndLeavingItMarksTheMissedChallengesSeen) {

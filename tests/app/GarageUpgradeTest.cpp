@@ -123,7 +123,8 @@ TEST_F(GarageUpgradeTest, AnUpgradeRunsOnTheServersClockAndIsClaimedOneLevelUp) 
     press(*button(TankPart::FUEL), "");
     EXPECT_TRUE(shown(row(TankPart::FUEL), "Loading"));
     ASSERT_TRUE(replied(TankPart::FUEL));
-    ASSERT_EQ(buttonName(TankPart::FUEL), "PendingButton");
+    // The row redraws from the tank state the panel asks again after the start's reply.
+    ASSERT_TRUE(pump([&] { return buttonName(TankPart::FUEL) == "PendingButton"; })) << buttonName(TankPart::FUEL);
     EXPECT_EQ(player().coin, coins - price);
     EXPECT_EQ(server->accountOf(player().id)->Coin, coins - price);
     const auto* sent = lastReceived<StartTankUpgradeArgs>();

@@ -1,3 +1,4 @@
+#include "Lootboxes.h"
 #include "ResultPanelFixture.h"
 
 #include "data/DataPersistanceUtility.h"
@@ -43,16 +44,6 @@ protected:
         for (const auto& [letter, button] : all)
             if (shown(*button)) s += letter;
         return s;
-    }
-    static Lootbox chest(int coins, int gems, std::vector<std::pair<int, int>> shells) {
-        Lootbox box;
-        box.Coin = coins;
-        box.Gem = gems;
-        if (!shells.empty()) {
-            box.Weapons.emplace();
-            for (auto [id, count] : shells) box.Weapons->append(id, count);
-        }
-        return box;
     }
     // A level-up from 280 to 320 XP (level 2 to 3) with the chest given.
     Figures levelUp(std::optional<Lootbox> lootbox) {
@@ -216,7 +207,7 @@ TEST_F(MatchResultPanelTest, ALevelUpRefillsTheBarForTheNextLevel) {
 TEST_F(MatchResultPanelTest, TheLevelUpChestIsGrantedAtOnceAndDealsItsItemsToTheMarkersInOrder) {
     player().playerXp = 320; // level 2: the tap hint shows
     const int gemsBefore = static_cast<int>(player().gem);
-    open(levelUp(chest(0, 3, {{5, 2}, {3, 4}})));
+    open(levelUp(lootboxOf(0, 3, 0, {{5, 2}, {3, 4}})));
     EXPECT_EQ(static_cast<int>(player().gem), gemsBefore + 3) << "granted at once";
     EXPECT_EQ(panel->playerNewLevel, 3);
     advance(3.3 + 1.05);
@@ -253,7 +244,7 @@ TEST_F(MatchResultPanelTest, TheLevelUpChestIsGrantedAtOnceAndDealsItsItemsToThe
 }
 
 TEST_F(MatchResultPanelTest, MoreItemsThanMarkersGoOnAlongTheRow) {
-    open(levelUp(chest(10, 3, {{1, 1}, {2, 1}, {3, 1}, {4, 1}})));
+    open(levelUp(lootboxOf(10, 3, 0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}})));
     advance(3.3 + 1.05 + 2);
     panel->lootboxClicked();
     advance(0.4 + 6 * 0.4 + 0.1);
@@ -292,7 +283,7 @@ TEST_F(MatchResultPanelTest, TheRateAndNamePromptsComeAtTheirLevelsOnce) {
         platform::destroy(root);
         root = platform::UiLayout::load(MatchResultPanel::layoutPath, &canvas->transform());
         panel = root->getComponent<MatchResultPanel>();
-        open(levelUp(chest(5, 0, {})));
+        open(levelUp(lootboxOf(5, 0, 0, {})));
         advance(3.3 + 2 + 3);
         panel->lootboxClicked();
         advance(2.4);

@@ -1,4 +1,5 @@
 // Draws the result screen in its main states and writes each as a PNG into build/screens/, to be looked at.
+#include "Lootboxes.h"
 #include "ResultPanelFixture.h"
 
 #include <filesystem>
@@ -22,15 +23,6 @@ protected:
         const std::string path = std::string(DUNEFORGE_SCREENS_DIR) + "/" + file;
         EXPECT_TRUE(renderer->saveScreenshot(path)) << path;
     }
-    static common::duneforge::Lootbox chestOf(int coins, int gems, int tickets, std::vector<std::pair<int, int>> shells) {
-        common::duneforge::Lootbox box;
-        box.Coin = coins;
-        box.Gem = gems;
-        box.Ticket = tickets;
-        box.Weapons.emplace();
-        for (auto [id, count] : shells) box.Weapons->append(id, count);
-        return box;
-    }
 };
 
 TEST_F(MatchResultPicturesTest, TheVictoryWithItsChestTheDrawAndTheDefeatAreDrawn) {
@@ -41,7 +33,7 @@ TEST_F(MatchResultPicturesTest, TheVictoryWithItsChestTheDrawAndTheDefeatAreDraw
     won.xpBefore = 280;
     won.over.NewLevel = 3;
     won.over.IsLevelUped = true;
-    won.over.Lootbox = chestOf(50, 3, 1, {{5, 2}, {3, 4}});
+    won.over.Lootbox = lootboxOf(50, 3, 1, {{5, 2}, {3, 4}});
     open(won);
     advance(3.0);
     save("result_matchresult_victory.png");

@@ -1,4 +1,5 @@
 // The shop's free-chest block and the free chest's reward card, against the test server.
+#include "Lootboxes.h"
 #include "ChestsFixture.h"
 
 #include "progression/FreeChestLootboxPanel.h"
@@ -15,18 +16,6 @@ namespace {
 using namespace common::duneforge;
 using Type = FreeChestRewardType;
 
-Lootbox reward(int coins, int gems, int tickets, std::vector<std::pair<int, int>> shells = {}) {
-    Lootbox box;
-    box.Coin = coins;
-    box.Gem = gems;
-    box.Ticket = tickets;
-    if (!shells.empty()) {
-        box.Weapons.emplace();
-        for (auto [id, n] : shells) box.Weapons->append(id, n);
-    }
-    return box;
-}
-
 class FreeChestTest : public ChestsFixture {
 protected:
     FreeChestPanel& card() { return *node("FreeChestPanel")->getComponent<FreeChestPanel>(); }
@@ -41,18 +30,18 @@ TEST_F(FreeChestTest, TheCardsPictureAmountAndShellsFollowTheRewardType) {
         std::string card;
         std::string amount;
     } rows[] = {
-        {Type::GEM, reward(0, 2, 0), "FreeChest/GemCard0", "x 2"},   {Type::GEM, reward(0, 3, 0), "FreeChest/GemCard1", "x 3"},
-        {Type::GEM, reward(0, 7, 0), "FreeChest/GemCard2", "x 7"},   {Type::GEM, reward(0, 8, 0), "FreeChest/GemCard3", "x 8"},
-        {Type::GEM, reward(0, 20, 0), "FreeChest/GemCard5", "x 20"}, {Type::GEM, reward(0, 21, 0), "FreeChest/GemCard6", "x 21"},
-        {Type::COIN, reward(10, 0, 0), "FreeChest/CoinCard0", "x 10"}, {Type::COIN, reward(11, 0, 0), "FreeChest/CoinCard1", "x 11"},
-        {Type::COIN, reward(75, 0, 0), "FreeChest/CoinCard4", "x 75"}, {Type::COIN, reward(76, 0, 0), "FreeChest/CoinCard5", "x 76"},
-        {Type::COIN, reward(151, 0, 0), "FreeChest/CoinCard6", "x 151"},
-        {Type::TICKET, reward(0, 0, 3), "FreeChest/TicketCard", "x 3"},
-        {Type::BULLET, reward(0, 0, 0, {{1, 3}, {2, 5}}), "FreeChest/WeaponCard", "x 8"},
-        {Type::BRONZE_LOOTBOX, reward(50, 1, 0), "Chests/BronzeClosed", ""},
-        {Type::SILVER_LOOTBOX, reward(50, 1, 0), "Chests/SilverClosed", ""},
-        {Type::GOLDEN_LOOTBOX, reward(50, 1, 0), "Chests/GoldenClosed", ""},
-        {static_cast<Type>(9), reward(50, 1, 0), "FreeChest/CoinCard0", "x 0"},
+        {Type::GEM, lootboxOf(0, 2, 0), "FreeChest/GemCard0", "x 2"},   {Type::GEM, lootboxOf(0, 3, 0), "FreeChest/GemCard1", "x 3"},
+        {Type::GEM, lootboxOf(0, 7, 0), "FreeChest/GemCard2", "x 7"},   {Type::GEM, lootboxOf(0, 8, 0), "FreeChest/GemCard3", "x 8"},
+        {Type::GEM, lootboxOf(0, 20, 0), "FreeChest/GemCard5", "x 20"}, {Type::GEM, lootboxOf(0, 21, 0), "FreeChest/GemCard6", "x 21"},
+        {Type::COIN, lootboxOf(10, 0, 0), "FreeChest/CoinCard0", "x 10"}, {Type::COIN, lootboxOf(11, 0, 0), "FreeChest/CoinCard1", "x 11"},
+        {Type::COIN, lootboxOf(75, 0, 0), "FreeChest/CoinCard4", "x 75"}, {Type::COIN, lootboxOf(76, 0, 0), "FreeChest/CoinCard5", "x 76"},
+        {Type::COIN, lootboxOf(151, 0, 0), "FreeChest/CoinCard6", "x 151"},
+        {Type::TICKET, lootboxOf(0, 0, 3), "FreeChest/TicketCard", "x 3"},
+        {Type::BULLET, lootboxOf(0, 0, 0, {{1, 3}, {2, 5}}), "FreeChest/WeaponCard", "x 8"},
+        {Type::BRONZE_LOOTBOX, lootboxOf(50, 1, 0), "Chests/BronzeClosed", ""},
+        {Type::SILVER_LOOTBOX, lootboxOf(50, 1, 0), "Chests/SilverClosed", ""},
+        {Type::GOLDEN_LOOTBOX, lootboxOf(50, 1, 0), "Chests/GoldenClosed", ""},
+        {static_cast<Type>(9), lootboxOf(50, 1, 0), "FreeChest/CoinCard0", "x 0"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.card + " " + r.amount);
@@ -63,7 +52,7 @@ TEST_F(FreeChestTest, TheCardsPictureAmountAndShellsFollowTheRewardType) {
         EXPECT_EQ(shown("FreeChestPanel/Card/Weapons"), r.type == Type::BULLET);
     }
     // The shells' slots: the reward's two kinds in map order, the third slot hidden.
-    card().setPanel(reward(0, 0, 0, {{1, 3}, {2, 5}}), Type::BULLET);
+    card().setPanel(lootboxOf(0, 0, 0, {{1, 3}, {2, 5}}), Type::BULLET);
     EXPECT_TRUE(shown("FreeChestPanel/Card/Weapons/Weapon0"));
     EXPECT_EQ(textAt("FreeChestPanel/Card/Weapons/Weapon0/Count"), "x 3");
     EXPECT_EQ(textAt("FreeChestPanel/Card/Weapons/Weapon1/Count"), "x 5");

@@ -1,3 +1,4 @@
+#include "Lootboxes.h"
 #include "../data/PlayerStateFixture.h"
 
 #include "screens/OpeningWatchdog.h"
@@ -13,18 +14,6 @@ namespace {
 
 using common::duneforge::Lootbox;
 using Kind = RewardItem::Kind;
-
-Lootbox chest(int coins, int gems, int tickets, std::vector<std::pair<int, int>> shells) {
-    Lootbox box;
-    box.Coin = coins;
-    box.Gem = gems;
-    box.Ticket = tickets;
-    if (!shells.empty()) {
-        box.Weapons.emplace();
-        for (auto [id, count] : shells) box.Weapons->append(id, count);
-    }
-    return box;
-}
 
 class RewardFlyOutTest : public PlayerStateFixture {
 protected:
@@ -64,18 +53,18 @@ protected:
 };
 
 TEST_F(RewardFlyOutTest, AChestGivesItsResourcesThenItsShellsInMapOrder) {
-    EXPECT_EQ(RewardItem::itemsOf(chest(0, 3, 0, {{12, 2}, {6, 5}})),
+    EXPECT_EQ(RewardItem::itemsOf(lootboxOf(0, 3, 0, {{12, 2}, {6, 5}})),
               (std::vector<RewardItem>{{Kind::Gem, 3, 0}, {Kind::Shell, 2, 12}, {Kind::Shell, 5, 6}}));
-    EXPECT_EQ(RewardItem::itemsOf(chest(10, 2, 1, {})),
+    EXPECT_EQ(RewardItem::itemsOf(lootboxOf(10, 2, 1, {})),
               (std::vector<RewardItem>{{Kind::Coin, 10, 0}, {Kind::Gem, 2, 0}, {Kind::Ticket, 1, 0}}));
-    EXPECT_EQ(RewardItem::itemsOf(chest(10, 2, 1, {{6, 1}}), false), (std::vector<RewardItem>{{Kind::Shell, 1, 6}}));
-    EXPECT_TRUE(RewardItem::itemsOf(chest(0, -1, 0, {})).empty());
+    EXPECT_EQ(RewardItem::itemsOf(lootboxOf(10, 2, 1, {{6, 1}}), false), (std::vector<RewardItem>{{Kind::Shell, 1, 6}}));
+    EXPECT_TRUE(RewardItem::itemsOf(lootboxOf(0, -1, 0, {})).empty());
 }
 
 TEST_F(RewardFlyOutTest, ItemsLeaveTheChestOneByOneToTheirPlacesAndExtrasGoOnAlongTheRow) {
     int done = 0;
     const double t0 = engine->time();
-    flyOut->play(RewardItem::itemsOf(chest(0, 3, 0, {{12, 2}, {6, 5}})), chestAt(),
+    flyOut->play(RewardItem::itemsOf(lootboxOf(0, 3, 0, {{12, 2}, {6, 5}})), chestAt(),
                  {.startDelay = 0.4f, .interval = 0.4f, .moveDuration = 0.4f, .scaleDuration = 0.4f}, [&] { ++done; });
     EXPECT_TRUE(flyOut->items().empty()) << "nothing before the start delay";
     engine->stepSeconds(0.45);
@@ -106,7 +95,7 @@ TEST_F(RewardFlyOutTest, ItemsLeaveTheChestOneByOneToTheirPlacesAndExtrasGoOnAlo
 }
 
 TEST_F(RewardFlyOutTest, WithoutAnIntervalEveryItemStartsInTheSameFrame) {
-    flyOut->play(RewardItem::itemsOf(chest(5, 0, 1, {{12, 2}})), chestAt(), {.waitFrame = true});
+    flyOut->play(RewardItem::itemsOf(lootboxOf(5, 0, 1, {{12, 2}})), chestAt(), {.waitFrame = true});
     EXPECT_TRUE(flyOut->items().empty()) << "waits a frame";
     engine->step();
     ASSERT_EQ(started.size(), 3u);
@@ -129,7 +118,7 @@ TEST_F(RewardFlyOutTest, ItemsCanBeCopiesOfTheScreensOwnTemplates) {
     gemTemplate->setActive(false);
     flyOut->makeItem = RewardFlyOut::copiesOf({.gem = gemTemplate, .shell = shellTemplate});
 
-    flyOut->play(RewardItem::itemsOf(chest(7, 3, 0, {{12, 2}})), chestAt(), {});
+    flyOut->play(RewardItem::itemsOf(lootboxOf(7, 3, 0, {{12, 2}})), chestAt(), {});
     engine->step();
     ASSERT_EQ(flyOut->items().size(), 2u) << "no coin template: the coins are skipped";
     platform::GameObject& gem = *flyOut->items()[0];
