@@ -1,0 +1,3 @@
+#include "battle_ui/TutorialBlackBackground.h"
+
+void TutorialBlackBackground::fadeOut() {}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// A tutorial panel's dimmer: it fades in to its image's opacity when shown.
+class TutorialBlackBackground : public platform::Component {
+public:
+    float animationDuration = 0.5f;
+    // The image's opacity, remembered when it is shown.
+    float alpha = 0;
+
+    // Fades the dimmer to transparent.
+    void fadeOut();
+};
