@@ -133,7 +133,7 @@ void BattleRoom::startTurn(int side) {
     send(t);
     const double turnTime = setup_.mode == GameMode::Training ? rules_.trainingTurnTime : rules_.turnTime;
     afterInTurn(turnTime + options_.turnGrace, &BattleRoom::turnTimedOut);
-    if (side == bot_.side) afterInTurn(options_.botDelay, &BattleRoom::botTurn);
+    if (botsPlay(side)) afterInTurn(options_.botDelay, &BattleRoom::botTurn);
 }
 
 void BattleRoom::afterInTurn(double seconds, void (BattleRoom::*action)(std::uint64_t)) {
@@ -151,11 +151,11 @@ void BattleRoom::turnTimedOut(std::uint64_t) {
 }
 
 void BattleRoom::botTurn(std::uint64_t) {
-    if (phase_ != Phase::Aiming || botsOf(bot_.side).empty()) return;
+    if (phase_ != Phase::Aiming || botsOf(turnSide_).empty()) return;
     // A short drive, kept on the bots' own half of the ground.
-    for (Tank* bot : botsOf(bot_.side)) {
+    for (Tank* bot : botsOf(turnSide_)) {
         const float drive = static_cast<float>(random_.uniform(-BotMoveRange, BotMoveRange));
-        bot->x = std::clamp(bot->x + drive, 1.0f, 8.5f);
+        bot->x = onOwnHalf(bot->side, bot->x + drive);
         TankMoved moved;
         moved.PlayerID = bot->playerId;
         moved.Position = GameVector2(bot->x, bot->y);
@@ -168,11 +168,9 @@ void BattleRoom::botTurn(std::uint64_t) {
 void BattleRoom::botShot(std::uint64_t) {
     if (phase_ != Phase::Aiming) return;
     std::vector<PlayerShot> shots;
-    for (Tank* bot : botsOf(bot_.side)) shots.push_back(aimedShot(*bot, player_));
+    for (Tank* bot : botsOf(turnSide_)) shots.push_back(aimedShot(*bot, targetOf(*bot)));
     if (!shots.empty()) echo(shots);
 }
-
-PlayerShot BattleRoom::aimedBotShot() { return aimedShot(bot_, player_); }
 
 PlayerShot BattleRoom::aimedShot(const Tank& shooter, const Tank& target) {
     // Aimed at the target's tank, then spoiled a little so it can miss. A right-side tank faces left.
@@ -209,7 +207,7 @@ void BattleRoom::tankMoved(const MoveTankArgs& args) {
 
 void BattleRoom::shoot(const ShootArgs& args) {
     if (realtime() && phase_ == Phase::Aiming) turnSide_ = player_.side; // every side fires at any time
-    if (phase_ != Phase::Aiming || turnSide_ != player_.side) {
+    if (phase_ != Phase::Aiming || turnSide_ != player_.side || player_.health <= 0) {
         platform::Log::infof("[testserver] room {}: a shot out of turn is dropped", setup_.id);
         return;
     }
@@ -227,8 +225,7 @@ void BattleRoom::shoot(const ShootArgs& args) {
     if (realtime()) return realtimeShoot(shot);
     // The player's bot teammate fires with the player.
     std::vector<PlayerShot> shots{shot};
-    const Tank& target = bot_.health > 0 || extra_.size() < 2 ? bot_ : extra_.back();
-    for (Tank* mate : botsOf(player_.side)) shots.push_back(aimedShot(*mate, target));
+    for (Tank* mate : botsOf(player_.side)) shots.push_back(aimedShot(*mate, targetOf(*mate)));
     echo(shots);
 }
 

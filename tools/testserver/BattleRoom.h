@@ -135,12 +135,22 @@ private:
     float healthShare(int side) const;
     common::duneforge::PlayerShot aimedShot(const Tank& from, const Tank& target);
     void echo(const std::vector<common::duneforge::PlayerShot>& shots);
+    // Whether the server plays a side's turn: the bots' side always, the player's side once the player's
+    // tank is dead and a bot teammate lives.
+    bool botsPlay(int side);
+    // The tank a bot aims at: the first living tank of the other side (the player or the bot first).
+    const Tank& targetOf(const Tank& bot) const;
+    // A bot's drive ends on its own half of the ground.
+    static float onOwnHalf(int side, float x);
+    // Every tank the server drives, in room order: the bot, then the team bots.
+    std::vector<Tank*> allBots();
+    std::size_t realtimeBotSlot_ = 0; // the bot whose realtime shot comes next
+    // The wait between two realtime bot shots: the bots share RealtimeBotFireEvery.
+    double realtimeBotShotGap();
 
     // The pickups of the room, planned once the shared world width is known.
     void planPickups(common::duneforge::GameplayOtherInfo& info);
     bool realtime() const { return setup_.mode == common::duneforge::GameMode::Realtime; }
-    // The bot's aimed shot from where it stands.
-    common::duneforge::PlayerShot aimedBotShot();
     void startRealtime();
     void realtimeShoot(const common::duneforge::PlayerShot& shot);
     void realtimeBotShot(std::uint64_t turn);

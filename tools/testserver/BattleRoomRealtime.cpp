@@ -25,14 +25,21 @@ void BattleRoom::startRealtime() {
     phase_ = Phase::Aiming;
     turnNumber_ = 1;
     ++turnSerial_;
-    RealtimeBotMoveHelper helper;
-    helper.BotId = bot_.playerId;
-    helper.MovesSide = std::vector<std::int32_t>{-1, 1};
-    helper.MovesTime = std::vector<std::int32_t>{RealtimeMoveTime, RealtimeMoveTime};
+    // Every bot drives to and fro; in a team room every other one sets off the other way, so they part.
     RealtimeBotsMoves moves;
-    moves.BotsMoves = std::vector<std::optional<RealtimeBotMoveHelper>>{helper};
+    moves.BotsMoves = std::vector<std::optional<RealtimeBotMoveHelper>>{};
+    const std::vector<Tank*> bots = allBots();
+    for (std::size_t k = 0; k < bots.size(); ++k) {
+        const std::int32_t first = k % 2 == 0 ? -1 : 1;
+        RealtimeBotMoveHelper helper;
+        helper.BotId = bots[k]->playerId;
+        helper.MovesSide = std::vector<std::int32_t>{first, -first};
+        helper.MovesTime = std::vector<std::int32_t>{RealtimeMoveTime, RealtimeMoveTime};
+        moves.BotsMoves->emplace_back(helper);
+    }
     send(moves);
-    afterInTurn(options_.botDelay + RealtimeBotFireEvery, &BattleRoom::realtimeBotShot);
+    realtimeBotSlot_ = 0;
+    afterInTurn(options_.botDelay + realtimeBotShotGap(), &BattleRoom::realtimeBotShot);
     afterInTurn(RealtimeLength, &BattleRoom::realtimeTimeUp);
 }
 
@@ -42,10 +49,16 @@ void BattleRoom::realtimeShoot(const PlayerShot& shot) {
     send(s);
 }
 
+double BattleRoom::realtimeBotShotGap() { return RealtimeBotFireEvery / static_cast<double>(allBots().size()); }
+
 void BattleRoom::realtimeBotShot(std::uint64_t) {
-    if (bot_.health <= 0) return;
-    realtimeShoot(aimedBotShot());
-    afterInTurn(RealtimeBotFireEvery, &BattleRoom::realtimeBotShot);
+    // The bots fire in turn, each once every RealtimeBotFireEvery seconds; a dead bot's slot stays empty.
+    const std::vector<Tank*> bots = allBots();
+    if (std::none_of(bots.begin(), bots.end(), [](const Tank* t) { return t->health > 0; })) return;
+    const Tank& shooter = *bots[realtimeBotSlot_ % bots.size()];
+    ++realtimeBotSlot_;
+    if (shooter.health > 0) realtimeShoot(aimedShot(shooter, targetOf(shooter)));
+    afterInTurn(realtimeBotShotGap(), &BattleRoom::realtimeBotShot);
 }
 
 void BattleRoom::realtimeTimeUp(std::uint64_t) {

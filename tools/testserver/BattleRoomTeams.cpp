@@ -53,3 +53,27 @@ float BattleRoom::healthShare(int side) const {
         }
     return full > 0 ? left / full : 0;
 }
+
+bool BattleRoom::botsPlay(int side) {
+    if (side == bot_.side) return true;
+    return side == player_.side && player_.health <= 0 && !botsOf(side).empty();
+}
+
+const BattleRoom::Tank& BattleRoom::targetOf(const Tank& bot) const {
+    const Tank& first = bot.side == bot_.side ? player_ : bot_;
+    if (first.health > 0) return first;
+    for (const Tank& t : extra_)
+        if (t.side == first.side && t.health > 0) return t;
+    return first;
+}
+
+float BattleRoom::onOwnHalf(int side, float x) {
+    constexpr float Near = 1, Far = 8.5f;
+    return side > 0 ? std::clamp(x, Near, Far) : std::clamp(x, -Far, -Near);
+}
+
+std::vector<BattleRoom::Tank*> BattleRoom::allBots() {
+    std::vector<Tank*> bots{&bot_};
+    for (Tank& t : extra_) bots.push_back(&t);
+    return bots;
+}
