@@ -12,6 +12,9 @@ void RectTransform::stretch(float left, float bottom, float right, float top) {
 }
 
 bool RectTransform::contains(Vector2 world) const {
+    // A rect scaled to nothing on an axis (a closed drop-down, say) covers no point.
+    const Vector2 scale = transform().lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     const Vector2 local = transform().inverseTransformPoint(world);
     const Vector2 lo = rectMin(), hi = rectMax();
     return local.x >= lo.x && local.x <= hi.x && local.y >= lo.y && local.y <= hi.y;

@@ -112,6 +112,28 @@ TEST_F(WidgetTest, CanvasGroupBlocksOrPassesTouches) {
     EXPECT_EQ(inside, 0); // nothing in the group takes touches
 }
 
+TEST_F(WidgetTest, ARectScaledToNothingTakesNoTouches) {
+    int below = 0, onPanel = 0;
+    Button* under = button("Under", {0, -200}, below);
+    // A drop-down over the button's column, folded up to its top edge as it is while closed.
+    GameObject* panel = element("Panel", {0, 300}, {240, 600});
+    panel->getComponent<RectTransform>()->pivot = {0.5f, 1};
+    panel->addComponent<Image>();
+    button("OnPanel", {0, -100}, onPanel, &panel->transform());
+    engine->step();
+    const Vector2 inner = pointOf(child(*panel, "OnPanel"));
+    panel->transform().setLocalScale({1, 0});
+    tap(under->gameObject());
+    tapAt(inner);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(onPanel, 0);
+    panel->transform().setLocalScale({1, 1});
+    tap(under->gameObject());
+    EXPECT_EQ(below, 1); // open, the panel covers it
+    tapAt(inner);
+    EXPECT_EQ(onPanel, 1);
+}
+
 TEST_F(WidgetTest, ToggleAndSliderFollowTouches) {
     GameObject* t = element("Toggle", {-300, 0}, {60, 60});
     t->addComponent<Image>();
