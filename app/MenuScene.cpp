@@ -19,6 +19,7 @@
 #include "screens/TextSetter.h"
 #include "screens/UpgradeTimerScript.h"
 #include "services/SettingsDropdown.h"
+#include "services/SettingsPanelBackScript.h"
 
 #include "data/MenuTab.h"
 #include "platform/core/GameObject.h"
@@ -254,6 +255,31 @@ void findOtherTabs(UIManagerMenu& menu, const Nodes& ui) {
     menu.eventLeaderboardPrizeSprite = platform::Sprite::load("UI/Menu/EventPrize");
 }
 
+void bindDropdown(UIManagerMenu& menu, GameObject& dropdown) {
+    const Nodes d{dropdown};
+    menu.openDropdownButton = d.get<platform::Button>("OpenButton");
+    menu.settingButton = d.at("OpenButton");
+    if (GameObject* settings = menu.settingButton.get())
+        settings->addComponent<platform::Animator>()->setController(platform::AnimatorController::load(pulseAnimation));
+    platform::Ref<UIManagerMenu> m(&menu);
+    if (menu.openDropdownButton)
+        menu.openDropdownButton->onClick.addListener([m] {
+            if (m) m->dropdownClicked();
+        });
+    menu.settingsPanelBackScript = d.get<SettingsPanelBackScript>("BackArea");
+    menu.musicText = d.get<platform::Text>("Panel/MusicVolume/Text");
+    menu.musicSlider = d.get<platform::Slider>("Panel/MusicVolume/Slider");
+    menu.sfxText = d.get<platform::Text>("Panel/SfxVolume/Text");
+    menu.sfxSlider = d.get<platform::Slider>("Panel/SfxVolume/Slider");
+    auto& actions = platform::UiActionTable::of(dropdown);
+    for (const auto& [name, op] : {std::pair{"setMusicVolume", &UIManagerMenu::setMusicVolume},
+                                   std::pair{"setSfxVolume", &UIManagerMenu::setSfxVolume},
+                                   std::pair{"showVolumeSliders", &UIManagerMenu::showVolumeSliders}})
+        actions.bind(name, [m, op] {
+            if (m) (m.get()->*op)();
+        });
+}
+
 } // namespace
 
 void MenuScene::build(platform::Scene&) {
@@ -295,16 +321,6 @@ void MenuScene::build(platform::Scene&) {
                                                                    if (c) c->exitGameClicked();
                                                                });
     // The settings drop-down goes last, over every other part of the menu.
-    if (GameObject* dropdown = SettingsDropdown::build()) {
-        const Nodes d{*dropdown};
-        controller->openDropdownButton = d.get<platform::Button>("OpenButton");
-        controller->settingButton = d.at("OpenButton");
-        if (GameObject* settings = controller->settingButton.get())
-            settings->addComponent<platform::Animator>()->setController(platform::AnimatorController::load(pulseAnimation));
-        if (controller->openDropdownButton)
-            controller->openDropdownButton->onClick.addListener([c = platform::Ref<UIManagerMenu>(controller)] {
-                if (c) c->dropdownClicked();
-            });
-    }
+    if (GameObject* dropdown = SettingsDropdown::build()) bindDropdown(*controller, *dropdown);
     controllerObject->setActive(true);
 }

@@ -25,7 +25,6 @@
 #include "net/NewNetworkConnector.h"
 #include "net/NewNetworkService.h"
 
-#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
@@ -36,7 +35,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -317,25 +315,6 @@ void UIManagerMenu::setSettingAndDailyRewardButton() {
             if (auto* animator = button->getComponent<platform::Animator>()) animator->play("Idle");
 }
 
-void UIManagerMenu::pressOpenDropdownButton() {
-    if (openDropdownButton) openDropdownButton->onClick.invoke();
-    else dropdownClicked();
-}
-
-void UIManagerMenu::dropdownClicked() { dropdownPanelDown = !dropdownPanelDown; }
-
 void UIManagerMenu::showAreYouSureToExitPanel() { setActive(areYouSureToExitPanel, true); }
 
 void UIManagerMenu::exitGameClicked() { ApplicationQuit::quit(); }
-
-void UIManagerMenu::setMusicVolume() {
-    if (!musicSlider) return;
-    if (musicText) musicText->setText(fmt::format("Music: {:.2f}", musicSlider->value()));
-    platform::AudioMixerGroup::music().setFloat("Volume", musicSlider->value());
-}
-
-void UIManagerMenu::setSfxVolume() {
-    if (!sfxSlider) return;
-    if (sfxText) sfxText->setText(fmt::format("SFX: {:.2f}", sfxSlider->value()));
-    platform::AudioMixerGroup::effects().setFloat("Volume", sfxSlider->value());
-}

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace platform {
+class AudioMixerGroup;
 class Button;
 class GameObject;
 class Canvas;
@@ -53,6 +54,7 @@ class MatchMakingPanel;
 class MenuTutorialManager;
 class ProfilePanel;
 class RealtimeBattleButton;
+class SettingsPanelBackScript;
 class ShopPanel;
 class UpgradeTimerScript;
 
@@ -153,10 +155,14 @@ public:
     // The settings drop-down of the top bar and its volume sliders.
     bool dropdownPanelDown = false;
     platform::Ref<platform::Button> openDropdownButton;
+    // The touch area behind the drop-down; it takes touches exactly while the drop-down is down.
+    platform::Ref<SettingsPanelBackScript> settingsPanelBackScript;
     platform::Ref<platform::Text> musicText;
     platform::Ref<platform::Slider> musicSlider;
+    platform::AudioMixerGroup* musicMixer = nullptr; // the music group when null
     platform::Ref<platform::Text> sfxText;
     platform::Ref<platform::Slider> sfxSlider;
+    platform::AudioMixerGroup* sfxMixer = nullptr; // the effects group when null
 
     // Shop and reward panels.
     platform::Ref<ShopPanel> shopPanel;
@@ -216,8 +222,11 @@ public:
     void exitGameClicked();
     // The drop-down button: flips whether the drop-down is down.
     void dropdownClicked();
+    // Slider handlers: the label shows the value, the mixer's "Volume" takes it.
     void setMusicVolume();
     void setSfxVolume();
+    // The sliders and their labels show the mixers' levels as they are (the switches set them too).
+    void showVolumeSliders();
 
     // Social buttons.
     void telegramClicked();

@@ -5,7 +5,7 @@
 #include "net/NewNetworkService.h"
 #include "screens/ScreenNetwork.h"
 
-#include "RenderFixture.h"
+#include "UiFixture.h"
 #include "TempFolder.h"
 
 #include "data/GameResourcesHolder.h"
@@ -26,10 +26,10 @@
 
 // The menu scene headless, without a server: the configuration and account of the fixture files, and
 // a network service that never connects, whose events a test raises as the server's replies.
-class MenuFixture : public RenderFixture {
+class MenuFixture : public UiFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
+        UiFixture::SetUp();
         oldRoot = platform::Resources::root();
         platform::Resources::setRoot(std::string(DUNEFORGE_SOURCE_DIR) + "/assets");
         std::filesystem::create_directories(DUNEFORGE_SCREENS_DIR);
@@ -61,7 +61,7 @@ protected:
         platform::CredentialStore::setCurrent(nullptr);
         platform::PreferenceStore::setCurrent(nullptr);
         platform::Resources::setRoot(oldRoot);
-        RenderFixture::TearDown();
+        UiFixture::TearDown();
     }
 
     // Loads the menu scene and runs its start-up.
