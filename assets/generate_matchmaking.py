@@ -204,6 +204,8 @@ def layout():
             {"name": "Backdrop", "image": {"sprite": "UI/MatchMaking/Backdrop"}},
             {"name": "Title", "rect": at(0, -52, 860, 76, (0.5, 1)),
              "text": {"text": "در جستجوی حریف...", "font": "NazliBold", "size": 46, "color": "#f2c14e"}},
+            {"name": "VersusTitle", "active": False, "rect": at(0, -52, 860, 76, (0.5, 1)),
+             "text": {"text": "حریف پیدا شد!", "font": "NazliBold", "size": 46, "color": "#ffe9a8"}},
             {"name": "Radar", "rect": at(0, 24, 340, 340),
              "components": [animator("MatchmakingRadar"),
                             {"type": "AudioSource", "clip": "Sounds/radar_beep", "volume": 0.6, "group": "effects"},

@@ -209,6 +209,7 @@ void MatchMakingPanel::awake() { findParts(); }
 void MatchMakingPanel::onEnable() {
     matchmakingStartTime = platform::Engine::current().time();
     if (radarAnimator) radarAnimator->speed = 1;
+    showTitle(false);
     if (Holmgate::NewNetworkService* s = ScreenNetwork::service()) {
         events_ = s->OnRoomStarted.listen(this, &MatchMakingPanel::onRoomStarted);
         events_ += s->OnUpdateMatchmakingInfo.listen(this, &MatchMakingPanel::onUpdateMatchmakingInfo);
@@ -341,6 +342,7 @@ void MatchMakingPanel::onRoomStarted(const RoomStarted& started) {
     if (SfxHolder::instance) SfxHolder::instance->playMatchFoundSound();
     setAnimationsSpeed(0);
     for (Radar* radar : gameObject().getComponentsInChildren<Radar>(true)) radar->stop();
+    showTitle(true);
     versus_ = startRoutine(versusSequence());
     lockClosing();
 }

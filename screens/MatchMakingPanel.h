@@ -62,6 +62,9 @@ public:
     platform::Ref<platform::Animator> radarAnimator;
     platform::Ref<platform::Animator> transitionAnimator;
     platform::Ref<platform::Animator> vsAnimator;
+    // The title over the search, and the one that takes its place once the room has started.
+    platform::Ref<platform::GameObject> searchingTitle;
+    platform::Ref<platform::GameObject> versusTitle;
 
     platform::Ref<platform::GameObject> playerTankGo;
     double matchmakingStartTime = 0;
@@ -84,6 +87,8 @@ public:
     void setAnimationsSpeed(float speed);
     void setMatchMakingPanel();
     void matchMakingFinished();
+    // The searching title, or (versus) the match-found title in its place.
+    void showTitle(bool versus);
 
     // The mode table; mode -1 repeats the current match.
     static ModeSettings settingsOf(int mode, bool playerTurbo);

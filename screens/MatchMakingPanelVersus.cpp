@@ -56,6 +56,8 @@ void MatchMakingPanel::findParts() {
     radarAnimator = animatorAt(root, "Radar");
     transitionAnimator = animatorAt(root, "Transition");
     vsAnimator = animatorAt(root, "Vs");
+    searchingTitle = PanelParts::node(root, "Title");
+    versusTitle = PanelParts::node(root, "VersusTitle");
     playerAvatarHolder = PanelParts::node(root, "Cards/PlayerCard");
     playerTank = PanelParts::node(root, "Tanks/PlayerTank");
     playerTankAnim = animatorAt(root, "Tanks/PlayerTank");
@@ -176,6 +178,11 @@ platform::Routine MatchMakingPanel::versusSequence() {
     }
     co_await platform::seconds(versusTransitionSeconds);
     matchMakingFinished();
+}
+
+void MatchMakingPanel::showTitle(bool versus) {
+    if (searchingTitle) searchingTitle->setActive(!versus);
+    if (versusTitle) versusTitle->setActive(versus);
 }
 
 void MatchMakingPanel::matchMakingFinished() { Utility::loadScene(Utility::gameplaySceneName); }

@@ -356,8 +356,17 @@ TEST_F(MatchMakingPanelTest, PicturesOfTheSearchAndTheVersus) {
     ASSERT_TRUE(pump([&] { return count<StartMatchmakingArgs>() == 2; }));
     advance(0.6);
     saveScreen("match_matchmaking_searching.png");
+    auto shown = [](const char* title) {
+        platform::Transform* t = panel()->transform().find(title);
+        return t && t->gameObject().activeInHierarchy();
+    };
+    EXPECT_TRUE(shown("Title"));
+    EXPECT_FALSE(shown("VersusTitle"));
     server->sendEvent(room(2));
     ASSERT_TRUE(pump([&] { return panel()->versusRunning(); }));
+    // The searching title gives way to the match-found title for the versus.
+    EXPECT_FALSE(shown("Title"));
+    EXPECT_TRUE(shown("VersusTitle"));
     advance(3.2);
     ASSERT_EQ(scene(), SceneTable::Menu);
     saveScreen("match_matchmaking_versus.png");
