@@ -131,32 +131,36 @@ ONE_VS_ONE = at([1, 1], [-18 - 180, -96 - 18 - 104 - 14 - 52], [0, 0])
 ARMORY_TAB = at([1, 0], [-8 - 204 - 6 - 102, 52], [0, 0])
 
 
+# One row a panel: its name, its line, and how it is laid out (see panel()).
+SPOTLIT = dict(box=HIGH, ok=True, spotlight=SPOT, below=False)
+SAYS = dict(box=HIGH, ok=False, with_hand=False)
+MENU_HINT = dict(ok=True, text_size=32)
+PANELS = [
+    ("Welcome", "به میدان نبرد خوش آمدی! این تانک توست.", SPOTLIT),
+    ("WelcomeEnemy", "این تانک دشمن است. باید نابودش کنی.", SPOTLIT),
+    ("WelcomeTurns", "هر بازیکن در نوبت خودش شلیک می‌کند. تعداد نوبت‌ها اینجاست.",
+     dict(box=MIDDLE, ok=True, spotlight=SPOT)),
+    ("Inputs", "انگشتت را روی صفحه بکش تا زاویه و قدرت شلیک را تنظیم کنی.", dict(box=HIGH, ok=False, below=False)),
+    ("AimCorrectly", "نقطه‌های مسیر را روی نقطه ضعف دشمن ببر تا سبز شوند.", SAYS),
+    ("Shoot", "حالا دکمه شلیک را بزن!", SAYS),
+    ("WaitEnemy", "نوبت حریف است. صبر کن...", SAYS),
+    ("MoveTank", "با دکمه‌های حرکت، تانکت را جابه‌جا کن. حواست به سوخت باشد.", SAYS),
+    ("ShellButton", "روی دکمه گلوله بزن تا گلوله‌های دیگر را ببینی.", SAYS),
+    ("ShellSelection", "یک گلوله انتخاب کن.", dict(SAYS, box=TOP)),
+    ("ShootAgain", "شلیک کن و کار دشمن را تمام کن!", SAYS),
+    ("ChooseNickname", "یک نام برای خودت انتخاب کن:",
+     dict(box=at([0.5, 0.5], [0, 140], [1240, 200]), ok=True, with_hand=False, dimmed=True, nickname=True)),
+    ("PlayOneVsOne", "برای بازی با یک حریف واقعی، دکمه نبرد تک به تک را بزن.",
+     dict(MENU_HINT, box=at([0.5, 0.5], [-170, -40], [820, 150]), spotlight=(232, 86), pointer_rect=ONE_VS_ONE)),
+    ("UseArmory", "در زرادخانه گلوله‌های بیشتری بخر و مجهز شو.",
+     dict(MENU_HINT, box=at([0.5, 0.5], [0, 40], [820, 150]), spotlight=(146, 90), pointer_rect=ARMORY_TAB,
+          below=False)),
+]
+
+
 def main():
-    write(panel("Welcome", "به میدان نبرد خوش آمدی! این تانک توست.", box=HIGH, ok=True, spotlight=SPOT, below=False))
-    write(panel("WelcomeEnemy", "این تانک دشمن است. باید نابودش کنی.", box=HIGH, ok=True, spotlight=SPOT,
-                below=False))
-    write(panel("WelcomeTurns", "هر بازیکن در نوبت خودش شلیک می‌کند. تعداد نوبت‌ها اینجاست.", box=MIDDLE, ok=True,
-                spotlight=SPOT))
-    write(panel("Inputs", "انگشتت را روی صفحه بکش تا زاویه و قدرت شلیک را تنظیم کنی.", box=HIGH, ok=False,
-                below=False))
-    write(panel("AimCorrectly", "نقطه‌های مسیر را روی نقطه ضعف دشمن ببر تا سبز شوند.", box=HIGH, ok=False,
-                with_hand=False))
-    write(panel("Shoot", "حالا دکمه شلیک را بزن!", box=HIGH, ok=False, with_hand=False))
-    write(panel("WaitEnemy", "نوبت حریف است. صبر کن...", box=HIGH, ok=False, with_hand=False))
-    write(panel("MoveTank", "با دکمه‌های حرکت، تانکت را جابه‌جا کن. حواست به سوخت باشد.", box=HIGH, ok=False,
-                with_hand=False))
-    write(panel("ShellButton", "روی دکمه گلوله بزن تا گلوله‌های دیگر را ببینی.", box=HIGH, ok=False,
-                with_hand=False))
-    write(panel("ShellSelection", "یک گلوله انتخاب کن.", box=TOP, ok=False, with_hand=False))
-    write(panel("ShootAgain", "شلیک کن و کار دشمن را تمام کن!", box=HIGH, ok=False, with_hand=False))
-    write(panel("ChooseNickname", "یک نام برای خودت انتخاب کن:", box=at([0.5, 0.5], [0, 140], [1240, 200]), ok=True,
-                with_hand=False, dimmed=True, nickname=True))
-    write(panel("PlayOneVsOne", "برای بازی با یک حریف واقعی، دکمه نبرد تک به تک را بزن.", ok=True,
-                box=at([0.5, 0.5], [-170, -40], [820, 150]), spotlight=(232, 86), pointer_rect=ONE_VS_ONE,
-                text_size=32))
-    write(panel("UseArmory", "در زرادخانه گلوله‌های بیشتری بخر و مجهز شو.", ok=True,
-                box=at([0.5, 0.5], [0, 40], [820, 150]), spotlight=(146, 90), pointer_rect=ARMORY_TAB, below=False,
-                text_size=32))
+    for name, text, layout in PANELS:
+        write(panel(name, text, **layout))
 
 
 if __name__ == "__main__":
