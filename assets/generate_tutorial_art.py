@@ -21,9 +21,10 @@ OUT = "UI/Tutorial/"
 
 # The cover: a 16:9 sheet, dark but for a round cut-out in its middle. A panel sizes it to more than
 # twice its canvas each way, so at scale 1 it still hides the whole screen around the cut-out.
-COVER_W, COVER_H = 1100, 620
-HOLE_RADIUS = 36        # texels: the clear middle ends here...
-HOLE_FEATHER = 14       # ...and the cover reaches its full darkness this much further out
+COVER_W, COVER_H = 1650, 930
+HOLE_RADIUS = 54        # texels: the clear middle ends here...
+HOLE_FEATHER = 21       # ...and the cover reaches its full darkness this much further out
+RIM_WIDTH = 7.5
 COVER_ALPHA = 190
 DARK = (8, 10, 20)
 RIM = (255, 214, 120)   # a warm glow along the cut-out's edge
@@ -42,7 +43,7 @@ def cover():
         if d >= HOLE_RADIUS + HOLE_FEATHER:
             return DARK + (COVER_ALPHA,)
         k = smooth((d - HOLE_RADIUS) / HOLE_FEATHER)
-        glow = smooth(1 - abs(d - HOLE_RADIUS) / 5.0) * 0.55
+        glow = smooth(1 - abs(d - HOLE_RADIUS) / RIM_WIDTH) * 0.55
         a = max(k * COVER_ALPHA, glow * 160)
         if a <= 0:
             return (0, 0, 0, 0)

@@ -16,6 +16,7 @@ import sys
 
 sys.dont_write_bytecode = True  # no compiled copy of the menu's module among the assets
 
+from generate_tutorial_art import COVER_H, COVER_W, HOLE_RADIUS
 from menu_layouts import at, fill, node
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -24,9 +25,8 @@ SCREENS = os.path.join(HERE, "Screens", "Tutorial")
 ART = "UI/Tutorial/"
 OK_LABEL = "باشه"
 
-# The cover's cut-out is this share of the cover sprite's width and height (generate_tutorial_art.py:
-# a radius of 36 texels on 1100 x 620).
-HOLE_SHARE_X, HOLE_SHARE_Y = 36 / 1100, 36 / 620
+# The cover's cut-out radius is this share of the cover sprite's width and height.
+HOLE_SHARE_X, HOLE_SHARE_Y = HOLE_RADIUS / COVER_W, HOLE_RADIUS / COVER_H
 
 
 def hole(radius_x, radius_y):
