@@ -6,6 +6,7 @@
 #include "battle_ui/TutorialBlackBackground.h"
 #include "battle_ui/TutorialDialogueBox.h"
 #include "battle_ui/TutorialHole.h"
+#include "screens/ScreenComponents.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -25,7 +26,11 @@ class TutorialOverlaysTest : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (!platform::UiComponents::isRegistered("TutorialHole")) BattleUiComponents::registerAll();
+        // Registered once for the whole program, with the screen kit's (the HUD's layout names both).
+        if (!platform::UiComponents::isRegistered("MatchResultPanel")) {
+            ScreenComponents::registerAll();
+            BattleUiComponents::registerAll();
+        }
         auto* root = platform::GameObject::create("Canvas");
         canvas = root->addComponent<platform::Canvas>();
         canvas->referenceResolution = {1920, 1080};

@@ -7,6 +7,7 @@
 #include "battle_ui/TutorialBlackBackground.h"
 #include "battle_ui/TutorialDialogueBox.h"
 #include "battle_ui/TutorialHole.h"
+#include "screens/ScreenComponents.h"
 
 #include "platform/core/Resources.h"
 #include "platform/ui/InputField.h"
@@ -25,7 +26,11 @@ protected:
         UiFixture::SetUp();
         oldRoot = platform::Resources::root();
         platform::Resources::setRoot(std::string(DUNEFORGE_SOURCE_DIR) + "/assets");
-        if (!platform::UiComponents::isRegistered("TutorialHole")) BattleUiComponents::registerAll();
+        // Registered once for the whole program, with the screen kit's (the HUD's layout names both).
+        if (!platform::UiComponents::isRegistered("MatchResultPanel")) {
+            ScreenComponents::registerAll();
+            BattleUiComponents::registerAll();
+        }
     }
     void TearDown() override {
         platform::Resources::setRoot(oldRoot);
