@@ -166,6 +166,25 @@ TEST_F(TutorialOverlaysTest, TheBoxSlidesInFromBeyondTheRightEdgeBackToItsPlaceA
     EXPECT_NEAR(o.transform().position().x, place, 0.01f);
 }
 
+TEST_F(TutorialOverlaysTest, TheWidestBoxStartsAndEndsOffScreenOnPhonesAndTablets) {
+    const platform::Vector2 screens[] = {{1280, 720}, {2400, 1080}, {2960, 1440}, {1024, 768}, {2048, 1536}};
+    for (const platform::Vector2 screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        canvas->setScreenSize(screen);
+        canvas->layout();
+        platform::GameObject& o = overlay("TutorialDialogueBox", {{"rect", {{"size", {1240, 200}}}}});
+        const float halfWidth = 620 * canvas->scaleFactor();
+        EXPECT_GT(o.transform().position().x - halfWidth, screen.x);
+        int runs = 0;
+        o.getComponent<TutorialDialogueBox>()->fadeOut(counter(runs));
+        stepFor(pastShow);
+        EXPECT_LT(o.transform().position().x + halfWidth, 0);
+        EXPECT_EQ(runs, 1);
+        platform::destroy(&o);
+        engine->step();
+    }
+}
+
 TEST_F(TutorialOverlaysTest, ABoxPutOnTheCanvasAfterItWasBuiltSlidesInToItsLaidOutPlace) {
     platform::GameObject& o = overlay("TutorialDialogueBox", {{"rect", {{"pos", {-300, 0}}, {"size", {600, 200}}}}}, false);
     o.transform().setParent(&canvas->transform(), false);
