@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle_ui/TutorialOverlayTween.h"
 #include "platform/core/Component.h"
 
 #include <functional>
@@ -10,6 +11,17 @@ class TutorialHole : public platform::Component {
 public:
     float animationDuration = 0.6f;
 
+    // The cover's scale when it is shown (the cut-out wider than the screen), and when it has opened out.
+    static constexpr float shownFromScale = 25;
+    static constexpr float fadedOutScale = 15;
+
     // Opens the spotlight out and then runs `then`.
     void fadeOut(std::function<void()> then);
+
+protected:
+    void onEnable() override;
+    void onDestroy() override;
+
+private:
+    TutorialOverlayTween tween_;
 };

@@ -17,6 +17,29 @@ namespace platform {
 
 namespace {
 
+// Whether any of the copy shows on an output of w x h pixels; a scaled copy that runs past the output
+// is cut down first: the software renderer would scale the whole of it into a temporary (gigabytes for
+// a zoomed-in cover). What is kept are the source texels that show, which land within one texel of
+// the output's edges.
+bool keepToTarget(SDL_Rect& source, SDL_Rect& target, int w, int h) {
+    if (target.x >= 0 && target.y >= 0 && target.x + target.w <= w && target.y + target.h <= h) return true;
+    auto axis = [](int& from, int& count, int& at, int& length, int limit) {
+        const int visibleFrom = std::max(at, 0), visibleTo = std::min(at + length, limit);
+        if (visibleFrom >= visibleTo) return false;
+        if (length == count) return true; // a plain blit clips itself
+        const double perTexel = static_cast<double>(length) / count;
+        const int first = std::clamp(static_cast<int>(std::floor((visibleFrom - at) / perTexel)), 0, count - 1);
+        const int last = std::clamp(static_cast<int>(std::ceil((visibleTo - at) / perTexel)), first + 1, count);
+        const int start = at + static_cast<int>(std::lround(first * perTexel));
+        length = at + static_cast<int>(std::lround(last * perTexel)) - start;
+        at = start;
+        from += first;
+        count = last - first;
+        return true;
+    };
+    return axis(source.x, source.w, target.x, target.w, w) && axis(source.y, source.h, target.y, target.h, h);
+}
+
 std::vector<Renderer*>& liveRenderers() {
     static std::vector<Renderer*> renderers;
     return renderers;
@@ -175,7 +198,9 @@ void Renderer::drawTexture(Texture& texture, PixelRect source, Vector2 at, Vecto
                        static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
         if (std::abs(dst.w - static_cast<float>(src.w)) < 0.5f) whole.w = src.w;
         if (std::abs(dst.h - static_cast<float>(src.h)) < 0.5f) whole.h = src.h;
-        SDL_RenderCopy(renderer_, gpu, &src, &whole);
+        SDL_Rect part = src;
+        if (!keepToTarget(part, whole, width(), height())) return;
+        SDL_RenderCopy(renderer_, gpu, &part, &whole);
     } else {
         SDL_RenderCopyExF(renderer_, gpu, &src, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
     }
