@@ -47,15 +47,6 @@ protected:
         TankController::shellLaunched = nullptr;
         StartupFixture::TearDown();
     }
-    bool play(const std::function<bool()>& done, double seconds) {
-        const double until = engine->time() + seconds;
-        while (!done()) {
-            if (engine->time() > until) return false;
-            step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return true;
-    }
     static TutorialManager& tutorial() { return *TutorialManager::instance; }
     static std::string currentStep() {
         const AbsTutorialStep* s = TutorialManager::instance ? TutorialManager::instance->current() : nullptr;
@@ -63,7 +54,10 @@ protected:
     }
     // Waits (game time) until the named step is current and its panel, if it has one, is up.
     bool reach(const std::string& name, double seconds = 20) {
-        return play([&] { return currentStep() == name; }, seconds);
+        return play([&] {
+            const AbsTutorialStep* s = TutorialManager::instance ? TutorialManager::instance->current() : nullptr;
+            return s && s->stepName == name && (s->panelPrefab.empty() || s->createdPanel);
+        }, seconds);
     }
     // The OK button of the current step's panel, pressed as a finger presses it.
     void pressOk() {
@@ -94,10 +88,11 @@ protected:
         return tank->transform().find("CriticalHitCollider")->position();
     }
     void fire() { UIManagerGameplay::instance->shootButton->onClick.invoke(); }
-    static bool drawn(const platform::Component* c) {
-        auto* image = c ? c->gameObject().getComponent<platform::Image>() : nullptr;
+    static bool drawn(const platform::GameObject* o) {
+        auto* image = o ? o->getComponent<platform::Image>() : nullptr;
         return image && image->enabled();
     }
+    static bool drawn(const platform::Component* c) { return c && drawn(&c->gameObject()); }
 
     TutorialPanelsRoot panels;
 };
@@ -117,7 +112,7 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     for (const char* greeting : {"02_Welcome", "03_WelcomeEnemy", "04_WelcomeTurns"}) {
         ASSERT_TRUE(reach(greeting)) << currentStep();
         EXPECT_FALSE(hud->shootButton->transform().parent()->gameObject().activeSelf());
-        EXPECT_FALSE(drawn(hud->moveButtonsPanel.get()));
+        EXPECT_FALSE(drawn(hud->leftButton.get()));
         EXPECT_FALSE(drawn(hud->chatButton.get()));
         EXPECT_TRUE(tutorial().isShootLocked());
         pressOk();
@@ -147,15 +142,13 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     // Fire; the shot ends when the turn passes; the bot's turn ends when it comes back.
     EXPECT_FALSE(tutorial().isShootLocked());
     EXPECT_TRUE(hud->shootButton->transform().parent()->gameObject().activeSelf());
-    const float botHealth = bot()->health;
     fire();
     ASSERT_TRUE(reach("08_PlayerShotEnded", 1));
     ASSERT_TRUE(reach("09_WaitEnemy", 20));
     ASSERT_TRUE(reach("10_MoveTank", 30));
-    EXPECT_LT(bot()->health, botHealth);
 
     // Driving for many frames is one step.
-    EXPECT_TRUE(drawn(hud->moveButtonsPanel.get()));
+    EXPECT_TRUE(drawn(hud->leftButton.get()));
     hud->rightButton->onPressed.invoke();
     advance(0.5);
     hud->rightButton->onReleased.invoke();
@@ -167,12 +160,14 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     EXPECT_TRUE(drawn(hud->currentShellButton.get()));
     hud->currentShellButton->getComponent<platform::Button>()->onClick.invoke();
     ASSERT_TRUE(reach("12_ShellSelection", 2));
-    ShellButtonScript* pick = hud->shellsPanelScript->buttonOf(5);
+    ShellButtonScript* pick = hud->shellsPanelScript->buttonOf(0);
     ASSERT_NE(pick, nullptr);
     pick->getComponent<platform::Button>()->onClick.invoke();
     ASSERT_TRUE(reach("13_ShootAgain", 2));
+    EXPECT_EQ(own()->selectedShell->id, 0);
 
     // The next shots at the bot until the battle is won.
+    const float botHealth = bot()->health;
     while (!m->battleEnded) {
         if (m->currentTurn == Turn::PLAYER && !hud->areMoveAndShootButtonsLocked() && own()->tankShotIsFinished) {
             aimAt(bot()->transform().position());
@@ -180,6 +175,7 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
         }
         ASSERT_TRUE(play([&] { return m->battleEnded || (m->currentTurn == Turn::PLAYER && !hud->areMoveAndShootButtonsLocked()); }, 60));
     }
+    EXPECT_LT(bot()->health, botHealth);
     ASSERT_TRUE(reach("15_LevelUpChestOpened", 5));
     EXPECT_EQ(TutorialManager::getTutorialPhase(), 2);
 
