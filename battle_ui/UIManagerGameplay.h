@@ -198,6 +198,8 @@ protected:
 private:
     // In a tutorial battle each aiming dot gets its TutorialDotScript.
     void watchTutorialDots();
+    // The current tutorial step's controls hold over the player's turn.
+    void keepTutorialControls();
     TankController* playerTank() const;
     TankUiController* playerTankUi() const;
     bool dotsStyle() const;

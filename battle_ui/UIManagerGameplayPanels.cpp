@@ -77,6 +77,7 @@ void UIManagerGameplay::setDownPanelButtonsState(Turn turn) {
     }
     crossFadeShootButton("ShootBTN_Def");
     if (enemyTurnAnimation) enemyTurnAnimation->setActive(false);
+    keepTutorialControls();
 }
 
 void UIManagerGameplay::lockedLook(const std::string& bannerSprite) {

@@ -55,3 +55,8 @@ void UIManagerGameplay::watchTutorialDots() {
         if (i + 1 < list.size()) script->next = list[i + 1];
     }
 }
+
+void UIManagerGameplay::keepTutorialControls() {
+    const TutorialManager* t = tutorial();
+    if (AbsTutorialStep* step = t ? t->current() : nullptr; step && step->setsButtonsState()) step->setButtonsState();
+}

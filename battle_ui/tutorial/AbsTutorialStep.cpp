@@ -35,6 +35,11 @@ void enableImages(platform::GameObject* o, std::initializer_list<int> children, 
     for (int i : children) enable<platform::Image>(childOf(&o->transform(), i), on);
 }
 
+// The object's images and those of everything below it.
+void enableAllImages(platform::GameObject& o, bool on) {
+    for (auto* image : o.getComponentsInChildren<platform::Image>(true)) image->setEnabled(on);
+}
+
 } // namespace
 
 platform::Transform* AbsTutorialStep::panelParent() const {
@@ -88,7 +93,7 @@ void AbsTutorialStep::setButtonsState() {
     UIManagerGameplay* hud = UIManagerGameplay::instance.get();
     if (!hud) return;
     // The chat button is not drawn, so it cannot be touched.
-    if (hud->chatButton) enable<platform::Image>(&hud->chatButton->transform(), false);
+    if (hud->chatButton) enableAllImages(hud->chatButton->gameObject(), false);
     if (hud->shootButton)
         if (platform::Transform* parent = hud->shootButton->transform().parent())
             parent->gameObject().setActive(showShootButton);
@@ -97,13 +102,15 @@ void AbsTutorialStep::setButtonsState() {
         enable<platform::Image>(childOf(childOf(&shell->transform(), 5), 0), showShellSelectionButton);
         enable<platform::Text>(childOf(&shell->transform(), 4), showShellSelectionButton);
     }
-    enableImages(hud->moveButtonsPanel.get(), {0, 1, 2, 3}, showMoveButton);
-    enableImages(hud->fuelBase.get(), {0, 1, 2}, showMoveButton);
+    // The move buttons (with their arrows and covers) and the fuel bar.
+    for (platform::GameObject* part : {hud->moveButtonsPanel.get(), hud->fuelBase.get()})
+        if (part) enableAllImages(*part, showMoveButton);
     if (hideAimingHelpers) hud->showOrHideAimingHelperDots(false);
 }
 
 void AbsTutorialStep::begin(bool panel, bool buttonsState) {
     completing_ = false;
+    setsButtonsState_ = buttonsState;
     createdPanel.reset();
     if (panel) instantiatePanel();
     if (buttonsState) setButtonsState();

@@ -69,6 +69,8 @@ public:
 
     // Whether the step has begun to complete since it last started.
     bool isCompleting() const { return completing_; }
+    // Whether the step set the controls' state when it last started (the HUD keeps it while it is current).
+    bool setsButtonsState() const { return setsButtonsState_; }
 
     // The operation the panels' OK buttons run.
     static constexpr const char* panelOkAction = "tutorialPanelOk";
@@ -91,4 +93,5 @@ protected:
 private:
     bool claimCompletion();
     bool completing_ = false;
+    bool setsButtonsState_ = false;
 };

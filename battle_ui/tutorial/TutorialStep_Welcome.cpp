@@ -43,7 +43,11 @@ void TutorialStep_Welcome::pointAt(platform::GameObject* panel, TutorialHoleTarg
     platform::Transform* focus = panel ? panel->transform().getChild(0) : nullptr;
     platform::Transform* pointer = focus ? focus->getChild(0) : nullptr;
     if (!pointer) return;
-    if (const auto point = targetPoint(target)) pointer->setPosition(*point);
+    const auto point = targetPoint(target);
+    if (!point) return;
+    // A new panel is laid out first, so the move counts as the pointer's own place.
+    if (auto* canvas = panel->getComponentInParent<platform::Canvas>()) canvas->layout();
+    pointer->setPosition(*point);
 }
 
 void TutorialStep_Welcome::readOwnFields(const nlohmann::json& asset) {
