@@ -17,6 +17,8 @@
 #include "protocol/game/AccountMessages.h"
 #include "tools/testserver/BotAim.h"
 
+#include "platform/sdk/JsonLinesAnalyticsService.h"
+
 #include "platform/input/Input.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -44,6 +46,7 @@ protected:
         return {.gameDetails = details.dump(), .initialData = start.dump(), .seed = 3, .manualClock = true};
     }
     void TearDown() override {
+        GameAnalyticsScript::setService(nullptr);
         TankController::shellLaunched = nullptr;
         StartupFixture::TearDown();
     }
@@ -94,6 +97,24 @@ protected:
     }
     static bool drawn(const platform::Component* c) { return c && drawn(&c->gameObject()); }
 
+    // The tutorial's analytics events of the run, in order.
+    std::vector<std::string> tutorialEvents() const {
+        std::vector<std::string> out;
+        std::istringstream in(TempFolder::read(data.file(platform::JsonLinesAnalyticsService::FileName)));
+        for (std::string line; std::getline(in, line);) {
+            const auto pos = line.find("\"Tutorial:");
+            if (pos == std::string::npos) continue;
+            const auto end = line.find('"', pos + 1);
+            const std::string name = line.substr(pos + 1, end - pos - 1);
+            out.push_back(name);
+        }
+        return out;
+    }
+    void SetUp() override {
+        StartupFixture::SetUp();
+        GameAnalyticsScript::setService(std::make_shared<platform::JsonLinesAnalyticsService>(data.path()));
+    }
+
     TutorialPanelsRoot panels;
 };
 
@@ -137,6 +158,13 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     EXPECT_TRUE(tutorial().getLockInput());
     const auto* firstDot = Trajectory::instance->dotsList.front()->getComponent<platform::SpriteRenderer>();
     EXPECT_EQ(firstDot->color.g, 1);
+    EXPECT_EQ(firstDot->color.r, 0);
+    // Off the spot the dots are white again; back on it, green.
+    aimAt(criticalSpotOf(bot()) + platform::Vector2{0, 3});
+    advance(0.2);
+    EXPECT_EQ(firstDot->color.r, 1);
+    aimAt(criticalSpotOf(bot()));
+    advance(0.2);
     EXPECT_EQ(firstDot->color.r, 0);
 
     // Fire; the shot ends when the turn passes; the bot's turn ends when it comes back.
@@ -197,6 +225,13 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     EXPECT_EQ(server->accountOf(PlayerPropsManager::instance->getPlayer().id)->Username, std::optional<std::string>("rider_77"));
     EXPECT_TRUE(DataPersistanceUtility::loadDataFromPlayerPrefs<bool>(StorageKeys::changedUsername));
     EXPECT_EQ(currentStep(), "none");
+    EXPECT_THAT(tutorialEvents(),
+                ::testing::ElementsAre("Tutorial:00_GameStarted", "Tutorial:01_TutorialStarted", "Tutorial:02_Welcome",
+                                       "Tutorial:03_WelcomeEnemy", "Tutorial:04_WelcomeTurns", "Tutorial:05_Inputs",
+                                       "Tutorial:06_AimCorrectly", "Tutorial:07_Shoot", "Tutorial:08_PlayerShotEnded",
+                                       "Tutorial:09_WaitEnemy", "Tutorial:10_MoveTank", "Tutorial:11_ShellButton",
+                                       "Tutorial:12_ShellSelection", "Tutorial:13_ShootAgain", "Tutorial:14_EnemyDied",
+                                       "Tutorial:15_LevelUpChestOpened", "Tutorial:16_NicknameChosen"));
 
     // Back in the menu the tutorial is over: no redirect, and the one-versus-one hint shows.
     result->menuButton->onClick.invoke();
