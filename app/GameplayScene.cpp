@@ -5,6 +5,7 @@
 #include "battle/BattleScene.h"
 #include "battle/GameplayManager.h"
 #include "battle_ui/UIManagerGameplay.h"
+#include "battle_ui/tutorial/TutorialManager.h"
 #include "data/PlayerPropsManager.h"
 #include "screens/BackManager.h"
 
@@ -18,4 +19,5 @@ void GameplayScene::build(platform::Scene&) {
     GameplayManager* manager = BattleScene::build();
     UIManagerGameplay* controller = UIManagerGameplay::build();
     manager->hud = controller;
+    TutorialManager::build();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/SceneManager.h"
 #include "battle_ui/BattleUiComponents.h"
+#include "battle_ui/MenuTutorialManager.h"
 #include "menu/MenuComponents.h"
 #include "progression/ProgressionComponents.h"
 #include "screens/ScreenComponents.h"
@@ -23,7 +24,11 @@ void registerAll() {
     ProgressionComponents::registerAll();
     MenuComponents::registerAll();
     platform::SceneManager::registerScene(Loading, LoadingScene::build);
-    platform::SceneManager::registerScene(Menu, MenuScene::build);
+    platform::SceneManager::registerScene(Menu, [](platform::Scene& scene) {
+        // The hints' manager exists before the menu controller looks for it.
+        MenuTutorialManager::build();
+        MenuScene::build(scene);
+    });
     platform::SceneManager::registerScene(Gameplay, GameplayScene::build);
 }
 

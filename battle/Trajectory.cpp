@@ -60,6 +60,16 @@ platform::GameObject* Trajectory::makeDot(platform::Transform& parent) const {
     return dot;
 }
 
+void Trajectory::makeDots(int count) {
+    if (!dotsParent) return;
+    while (static_cast<int>(dotsList.size()) < count) {
+        platform::GameObject* dot = makeDot(dotsParent->transform());
+        if (!dot) return;
+        dot->transform().setLocalScale({dotMinScale, dotMinScale});
+        dotsList.emplace_back(dot);
+    }
+}
+
 void Trajectory::setDotsNumber(int number, float spacing) {
     dotsNumber = number;
     dotSpacing = spacing;

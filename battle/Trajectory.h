@@ -31,6 +31,8 @@ public:
     platform::Ref<platform::GameObject> trajectoryHelper;
 
     void setDotsNumber(int number, float spacing);
+    // Makes dots (at the smallest size) until the display holds `count`.
+    void makeDots(int count);
     void UpdateInputs(float angle, float power) override;
     void changeDotsColor(float r, float g, float b, float a);
 

@@ -19,6 +19,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 
+#include <utility>
+
 using common::duneforge::GameMode;
 
 namespace {
@@ -210,11 +212,13 @@ void MatchResultPanel::changeUsername() {
 }
 
 void MatchResultPanel::onChangeUsername(const common::duneforge::ChangeUsernameRes& res) {
+    // Only the answer to this screen's own request (the tutorial's name step asks on its own).
+    if (requestedUsername_.empty()) return;
     setActive(loadingPanel, false);
     showSuccessOrFailurePanel(res.Result, res.Message.value_or(""));
     if (!res.Result) return;
     setActive(changeUsernamePanel, false);
-    PlayerPropsManager::setUsername(requestedUsername_);
+    PlayerPropsManager::setUsername(std::exchange(requestedUsername_, {}));
     PlayerPropsManager::updateTextSetters();
     DataPersistanceUtility::saveDataToPlayerPrefs(true, StorageKeys::changedUsername);
 }

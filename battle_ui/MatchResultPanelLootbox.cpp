@@ -1,6 +1,8 @@
 // The result screen's level-up chest: granted at once, shown after the XP bar's refill, opened by a tap.
 #include "battle_ui/MatchResultPanel.h"
 
+#include "battle/GameplayManager.h"
+#include "battle_ui/tutorial/TutorialManager.h"
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
 #include "data/PlayerPropsManager.h"
@@ -65,6 +67,7 @@ void MatchResultPanel::lootboxClicked() {
     if (lootboxAnimator) lootboxAnimator->play("LootBox_Opening");
     showRewards();
     startRoutine(promptsAfterOpening());
+    if (TutorialManager::instance) TutorialManager::instance->buttonClicked();
 }
 
 void MatchResultPanel::showRewards() {
@@ -82,6 +85,8 @@ void MatchResultPanel::showRewards() {
     const platform::Vector2 from = lootbox ? lootbox->transform().position() : transform().position();
     flyOut->play(RewardItem::itemsOf(*onLevelupLootbox), from, timeline, [self] {
         if (!self) return;
+        if (GameplayManager::instance && GameplayManager::instance->isTutorial && TutorialManager::instance)
+            TutorialManager::instance->showChooseNicknameStep();
         self->invoke([self] {
             if (self && self->getRewardsBtn) self->getRewardsBtn->setActive(true);
         }, RewardsButtonDelay);

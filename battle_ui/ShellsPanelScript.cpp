@@ -1,5 +1,7 @@
 #include "battle_ui/ShellsPanelScript.h"
 
+#include "battle_ui/tutorial/TutorialManager.h"
+
 #include "battle/GameplayManager.h"
 #include "battle/PlayerController.h"
 #include "battle/TankController.h"
@@ -68,6 +70,7 @@ ShellButtonScript* ShellsPanelScript::buttonOf(int shellId) const {
 }
 
 void ShellsPanelScript::shellClicked(const std::shared_ptr<AbsShell>& shell) {
+    if (TutorialManager::instance) TutorialManager::instance->shellSelected();
     if (selectedShellButton && selectedShellButton->clickSound && SfxHolder::instance)
         SfxHolder::instance->playSound(selectedShellButton->clickSound.get(), 0);
     if (GameplayManager::instance && GameplayManager::instance->player)

@@ -54,6 +54,7 @@ void UIManagerGameplay::start() {
     if (shellsPanelScript) shellsPanelScript->setShellsButtons(true);
     const bool tutorial = GameplayManager::instance && GameplayManager::instance->isTutorial;
     if (tutorial && resignButton) resignButton->setActive(false);
+    watchTutorialDots();
     if (matchStartPanel) matchStartPanel->setActive(true);
     showEventLook();
     auto* connector = NewNetworkConnector::instance.get();

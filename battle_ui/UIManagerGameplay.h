@@ -46,6 +46,9 @@ public:
     static constexpr float lootboxFlight = 0.8f;
     static constexpr float avatarFlashLife = 3;
     static constexpr float lootboxLinger = 1;
+    // The aiming dots of a tutorial battle: how many, and the flight seconds between two.
+    static constexpr int tutorialDotsNumber = 30;
+    static constexpr float tutorialDotsSpacing = 0.08f;
     static constexpr const char* victoryLootboxPrefab = "Screens/Gameplay/VictoryLootbox";
     static constexpr const char* avatarFlashPrefab = "Screens/Gameplay/AvatarFlash";
 
@@ -146,6 +149,13 @@ public:
     void decreaseMusicVolume(float factor) override;
     bool isMatchResultPanelActive() const override;
     void openMatchResultPanel(const ResultPanelData& data) override;
+    // The tutorial's events, forwarded to its sequencer.
+    void playerTankMoved() override;
+    bool tutorialLocksInput() const override;
+    void inputsChanged(float power, float angle) override;
+    void enemyShotEnded() override;
+    void playerShotEnded() override;
+    void enemyDied() override;
 
     // BattleHub.
     void showFailurePanel(const std::string& message) override;
@@ -157,6 +167,8 @@ public:
     // The fire button.
     void shootButtonPressed();
     void showOrHideAimingHelperDots(bool show);
+    // The colour of every aiming dot.
+    void changeDotsColor(float r, float g, float b, float a);
     void hideResignPanel();
     void showSuccessOrFailurePanel(bool success, const std::string& message);
     void currentShellButtonClicked();
@@ -184,6 +196,10 @@ protected:
     void update() override;
 
 private:
+    // In a tutorial battle each aiming dot gets its TutorialDotScript.
+    void watchTutorialDots();
+    // The current tutorial step's controls hold over the player's turn.
+    void keepTutorialControls();
     TankController* playerTank() const;
     TankUiController* playerTankUi() const;
     bool dotsStyle() const;

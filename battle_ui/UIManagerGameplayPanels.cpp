@@ -10,6 +10,7 @@
 #include "battle_ui/ShellButtonScript.h"
 #include "battle_ui/ShellsPanelScript.h"
 #include "battle_ui/TankUiController.h"
+#include "battle_ui/tutorial/TutorialManager.h"
 #include "data/AbsShell.h"
 #include "data/GameAnalyticsScript.h"
 #include "data/GameResourcesHolder.h"
@@ -76,6 +77,7 @@ void UIManagerGameplay::setDownPanelButtonsState(Turn turn) {
     }
     crossFadeShootButton("ShootBTN_Def");
     if (enemyTurnAnimation) enemyTurnAnimation->setActive(false);
+    keepTutorialControls();
 }
 
 void UIManagerGameplay::lockedLook(const std::string& bannerSprite) {
@@ -113,10 +115,13 @@ void UIManagerGameplay::setMoveTankButtonsEvents(TankController& player, platfor
 }
 
 void UIManagerGameplay::shootButtonPressed() {
+    TutorialManager* tutorial = TutorialManager::instance.get();
+    if (tutorial && tutorial->isShootLocked()) return;
     showOrHideAimingHelpers(false);
     if (TankController* player = playerTank())
         if (auto* pc = player->getComponent<PlayerController>()) pc->shoot();
     setDownPanelButtonsStateToLocked();
+    if (tutorial) tutorial->shootClicked();
     if (GameplayManager::instance) GameplayManager::instance->stopTurnTimer();
 }
 
@@ -127,6 +132,10 @@ bool UIManagerGameplay::dotsStyle() const {
 
 void UIManagerGameplay::showOrHideAimingHelperDots(bool show) {
     if (controls && controls->aids.trajectory) controls->aids.trajectory->gameObject().setActive(show);
+}
+
+void UIManagerGameplay::changeDotsColor(float r, float g, float b, float a) {
+    if (controls && controls->aids.trajectory) controls->aids.trajectory->changeDotsColor(r, g, b, a);
 }
 
 void UIManagerGameplay::showOrHideAimingHelpers(bool show) {
@@ -196,5 +205,6 @@ void UIManagerGameplay::showOrHideChatPanel() {
 }
 
 void UIManagerGameplay::currentShellButtonClicked() {
+    if (TutorialManager::instance) TutorialManager::instance->shellSelectionButtonClicked();
     if (shellsPanelScript) shellsPanelScript->showOrHideShellsPanel();
 }

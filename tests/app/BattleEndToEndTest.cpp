@@ -52,16 +52,6 @@ protected:
         TankController::shellLaunched = nullptr;
         StartupFixture::TearDown();
     }
-    // Frames of 1/60 s until `done` holds or `seconds` of game time have passed.
-    bool play(const std::function<bool()>& done, double seconds) {
-        const double until = engine->time() + seconds;
-        while (!done()) {
-            if (engine->time() > until) return false;
-            step(1.0 / 60);
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
-        return true;
-    }
     template <class T>
     int receivedCount() const {
         int n = 0;

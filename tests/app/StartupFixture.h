@@ -125,6 +125,16 @@ protected:
         }
         return true;
     }
+    // Frames of 1/60 s until `done` holds or `seconds` of game time have passed.
+    bool play(const std::function<bool()>& done, double seconds) {
+        const double until = engine->time() + seconds;
+        while (!done()) {
+            if (engine->time() > until) return false;
+            step(1.0 / 60);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
+    }
     void advance(double seconds) {
         const double until = engine->time() + seconds;
         while (engine->time() < until - 1e-9) step(std::min(1.0 / 60.0, until - engine->time()));
