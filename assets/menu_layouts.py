@@ -101,8 +101,8 @@ def status_bar():
                ]),
         image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [462, 0], [50, 50], [0, 0.5]), active=False,
               preserveAspect=True),
-        # The daily missions' button; the missions layout binds it and writes its counter.
-        dict(button("DailyMissionButton", "DailyMissions/Button", at([0, 0.5], [520, 0], [76, 76], [0, 0.5]), None, [
+        # The daily missions' button, right of the profile; the missions layout binds it and writes its counter.
+        dict(button("DailyMissionButton", "DailyMissions/Button", at([1, 0.5], [-20, 4], [76, 76]), None, [
             image("Counter", "UI/Menu/CostPlate", at([0.5, 0], [0, -8], [72, 28], [0.5, 0]), [
                 node("Text", fill(2, 0, 2, 0), text={"text": "0/7", "size": 20, "color": WHITE, "font": "NazliBold",
                                                      "rtl": False, "align": "middleCenter"})],
@@ -315,16 +315,16 @@ def daily_missions_block():
     """The shop's copy of the daily missions' count-down, counter and final chest."""
     chest = lambda name, sprite, active: dict(image(name, sprite, fill(), preserveAspect=True, raycastTarget=False),
                                              **({} if active else {"active": False}))
-    return image("DailyMissions", "UI/Kit/PanelFrame", at([0, 1], [8, -8], [250, 112], [0, 1]), [
+    return image("DailyMissions", "UI/Kit/PanelFrame", at([0, 1], [8, -8], [300, 112], [0, 1]), [
         node("FinalChest", at([0, 0.5], [8, 0], [96, 88], [0, 0.5]), [
             chest("Locked", "DailyMissions/ChestLocked", True), chest("Active", "DailyMissions/ChestActive", False),
             chest("Received", "DailyMissions/ChestReceived", False)]),
-        node("Counter", at([1, 1], [-10, -10], [130, 40], [1, 1]), [
-            node("Text", fill(), text={"text": "0/7", "size": 28, "color": DARK, "font": "NazliBold", "rtl": False,
+        node("Counter", at([1, 1], [-10, -12], [180, 40], [1, 1]), [
+            node("Text", fill(), text={"text": "0/7", "size": 30, "color": GOLD, "font": "NazliBold", "rtl": False,
                                        "align": "middleCenter"})]),
-        node("Timer", at([1, 0], [-10, 10], [130, 40], [1, 0]), [
-            node("Time", fill(), text={"text": "", "size": 22, "color": DARK, "font": "Nazli", "rtl": False,
-                                       "align": "middleCenter"})]),
+        node("Timer", at([1, 0], [-10, 12], [180, 40], [1, 0]), [
+            node("Time", fill(), text={"text": "", "size": 22, "color": WHITE, "font": "Nazli", "bestFit": True,
+                                       "minSize": 12, "align": "middleCenter"})]),
     ], type="sliced", raycastTarget=False)
 
 
