@@ -324,7 +324,8 @@ def daily_missions_block():
                                        "align": "middleCenter"})]),
         node("Timer", at([1, 0], [-10, 12], [180, 40], [1, 0]), [
             node("Time", fill(), text={"text": "", "size": 22, "color": WHITE, "font": "Nazli", "bestFit": True,
-                                       "minSize": 12, "align": "middleCenter"})]),
+                                       "minSize": 12, "align": "middleCenter"},
+                 components=[{"type": "UpgradeTimerScript"}])]),
     ], type="sliced", raycastTarget=False)
 
 
