@@ -101,9 +101,10 @@ def status_bar():
                ]),
         image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [462, 0], [50, 50], [0, 0.5]), active=False,
               preserveAspect=True),
-        # The daily missions' button, right of the profile; the missions layout binds it and writes its counter.
-        dict(button("DailyMissionButton", "DailyMissions/Button", at([1, 0.5], [-20, 4], [76, 76]), None, [
-            image("Counter", "UI/Menu/CostPlate", at([0.5, 0], [0, -8], [72, 28], [0.5, 0]), [
+        # The daily missions' button, between the free-coin button and the tickets; the missions layout
+        # binds it and writes its counter.
+        dict(button("DailyMissionButton", "DailyMissions/Button", at([0, 0.5], [464, 6], [62, 62], [0, 0.5]), None, [
+            image("Counter", "UI/Menu/CostPlate", at([0.5, 0], [0, -14], [64, 26], [0.5, 0]), [
                 node("Text", fill(2, 0, 2, 0), text={"text": "0/7", "size": 20, "color": WHITE, "font": "NazliBold",
                                                      "rtl": False, "align": "middleCenter"})],
                   type="sliced", raycastTarget=False),
