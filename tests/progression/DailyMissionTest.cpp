@@ -268,6 +268,9 @@ TEST_F(DailyMissionTest, AMissionClaimGrantsOnlyWhatTheServerGrants) {
     EXPECT_EQ(static_cast<int>(props->player->tickets), 3);
     EXPECT_EQ(missionsHub.calls, (std::vector<std::string>{"loading on", "loading off", "reward 3 0 2 weapons جایزه ماموریت را گرفتی!"}));
     EXPECT_EQ(flows, (std::vector<std::string>{"3 1 20", "2 3 20"})) << "coins and tickets, no gems of 0";
+    // The grant names the mission it came from.
+    EXPECT_TRUE(analyticsSaw("DailyMission CRITICAL_HIT"));
+    EXPECT_TRUE(analyticsSaw("Weapon:WeaponEarned:WPN_Mission_Chests:Mission_CRITICAL_HIT:"));
 }
 
 TEST_F(DailyMissionTest, TheFinalChestOpensOnItsScreenAndOkCountsTheStatusBarUp) {
@@ -282,6 +285,8 @@ TEST_F(DailyMissionTest, TheFinalChestOpensOnItsScreenAndOkCountsTheStatusBarUp)
     EXPECT_EQ(missionsHub.calls, (std::vector<std::string>{"loading on", "loading off", "armory"}));
     EXPECT_EQ(flows, (std::vector<std::string>{"6 2 21", "1 3 21"}));
     EXPECT_TRUE(analyticsSaw("DailyMissionItem:FinalChest"));
+    EXPECT_TRUE(analyticsSaw("Chest Daily_Mission_Chest"));
+    EXPECT_TRUE(analyticsSaw("Weapon:WeaponEarned:WPN_Mission_Chests:Daily_Mission_Chest:"));
     DailyMissionChestOpeningPanel* opening = missions->ChestOpeningPanel.get();
     ASSERT_TRUE(opening && opening->gameObject().activeInHierarchy());
     EXPECT_EQ(opening->lootbox, granted.Lootbox);
