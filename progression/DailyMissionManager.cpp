@@ -108,9 +108,7 @@ void DailyMissionManager::onEnable() {
     }
     askList();
     auto* common = MenuAndGameplayCommonThings::instance.get();
-    if (common && !common->completedDailyMissionsInGameplay.empty()) {
-        noticeRoutine_ = startRoutine(ShowCompletedMissinsNotifs());
-    }
+    if (common && !common->completedDailyMissionsInGameplay.empty()) startRoutine(ShowCompletedMissinsNotifs());
 }
 
 void DailyMissionManager::onDisable() {
@@ -236,7 +234,6 @@ void DailyMissionManager::EndTime() {
     show(dailyMissionStatusBarBtn.get(), false);
     // The next day's list, a moment after the server's day has turned too.
     if (dayEnd_) stopRoutine(dayEnd_);
-
     dayEnd_ = startRoutine(askAfterDayEnd());
 }
 

@@ -83,6 +83,6 @@ private:
     void askList();
 
     Subscription list_, claim_, finalClaim_, completed_;
-    platform::RoutineHandle noticeRoutine_, dayEnd_;
+    platform::RoutineHandle dayEnd_;
     std::vector<platform::Ref<platform::GameObject>> rows_, notices_;
 };
