@@ -101,6 +101,14 @@ def status_bar():
                ]),
         image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [462, 0], [50, 50], [0, 0.5]), active=False,
               preserveAspect=True),
+        # The daily missions' button, between the free-coin button and the tickets; the missions layout
+        # binds it and writes its counter.
+        dict(button("DailyMissionButton", "DailyMissions/Button", at([0, 0.5], [464, 6], [62, 62], [0, 0.5]), None, [
+            image("Counter", "UI/Menu/CostPlate", at([0.5, 0], [0, -14], [64, 26], [0.5, 0]), [
+                node("Text", fill(2, 0, 2, 0), text={"text": "0/7", "size": 20, "color": WHITE, "font": "NazliBold",
+                                                     "rtl": False, "align": "middleCenter"})],
+                  type="sliced", raycastTarget=False),
+        ]), components=[{"type": "Animator", "controller": "Animations/DailyMissionButton"}]),
     ])
 
 
@@ -304,6 +312,24 @@ def quick_scroll(vertical):
              "fitContent": False})
 
 
+def daily_missions_block():
+    """The shop's copy of the daily missions' count-down, counter and final chest."""
+    chest = lambda name, sprite, active: dict(image(name, sprite, fill(), preserveAspect=True, raycastTarget=False),
+                                             **({} if active else {"active": False}))
+    return image("DailyMissions", "UI/Kit/PanelFrame", at([0, 1], [8, -8], [300, 112], [0, 1]), [
+        node("FinalChest", at([0, 0.5], [8, 0], [96, 88], [0, 0.5]), [
+            chest("Locked", "DailyMissions/ChestLocked", True), chest("Active", "DailyMissions/ChestActive", False),
+            chest("Received", "DailyMissions/ChestReceived", False)]),
+        node("Counter", at([1, 1], [-10, -12], [180, 40], [1, 1]), [
+            node("Text", fill(), text={"text": "0/7", "size": 30, "color": GOLD, "font": "NazliBold", "rtl": False,
+                                       "align": "middleCenter"})]),
+        node("Timer", at([1, 0], [-10, 12], [180, 40], [1, 0]), [
+            node("Time", fill(), text={"text": "", "size": 22, "color": WHITE, "font": "Nazli", "bestFit": True,
+                                       "minSize": 12, "align": "middleCenter"},
+                 components=[{"type": "UpgradeTimerScript"}])]),
+    ], type="sliced", raycastTarget=False)
+
+
 def shop(name, sections, horizontal):
     content_rect = ({"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "pos": [0, 0], "size": [0, 0]}
                     if horizontal else
@@ -317,6 +343,7 @@ def shop(name, sections, horizontal):
         ], scroll={"content": "Viewport/Content", "viewport": "Viewport", "horizontal": horizontal,
                    "vertical": not horizontal}),
         quick_scroll(not horizontal),
+        daily_missions_block(),
     ] + confirm_panels())
 
 

@@ -72,6 +72,7 @@ void ShopPanel::bindLayout() {
     platform::GameObject& root = gameObject();
     if (platform::GameObject* scroll = PanelParts::node(root, "Scroll")) scrollRect = scroll->getComponent<platform::ScrollView>();
     gemToCoinPacksHolder = PanelParts::node(root, "Scroll/Viewport/Content/CoinPacks");
+    bindDailyMissionParts(root);
     gemToCoinButtons = buttonsOf(gemToCoinPacksHolder.get());
     ticketButton = PanelParts::node(root, "Scroll/Viewport/Content/TicketPack/Buttons/TicketButton");
     xpFactorPacksHolder = PanelParts::node(root, "Scroll/Viewport/Content/XpFactorPacks");

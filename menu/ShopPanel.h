@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/DailyMissionShopParts.h"
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "protocol/game/ShopRecords.h"
@@ -20,7 +22,7 @@ struct Shop;
 // the second part, the price label as the third child of the third part, and the tag badge (an image
 // with a label) as the fourth part; an XP-factor button has its duration label in the first part, the
 // factor label as the second part and the price image, whose third child is the price label, third.
-class ShopPanel : public platform::Component {
+class ShopPanel : public platform::Component, public DailyMissionShopParts {
 public:
     platform::Ref<platform::ScrollView> scrollRect;
     std::vector<platform::Ref<platform::GameObject>> gemToCoinButtons;

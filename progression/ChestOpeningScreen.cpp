@@ -23,19 +23,15 @@ void ChestOpeningScreen::awake() {
     if (platform::GameObject* locked = PanelParts::node(root, "Chest/Locked")) lockedLootboxImage = locked->getComponent<platform::Image>();
     if (platform::GameObject* opened = PanelParts::node(root, "Chest/Opened")) openedLootboxImage = opened->getComponent<platform::Image>();
     clickToOpenImage = PanelParts::node(root, "TapToOpen");
-    rewardedShellsPanel = PanelParts::node(root, "Rewards");
-    rewardedShellsPanelForChildrenPositions = PanelParts::node(root, "Places");
-    coinCountPrefab = PanelParts::node(root, "Templates/Coin");
-    gemCountPrefab = PanelParts::node(root, "Templates/Gem");
-    ticketCountPrefab = PanelParts::node(root, "Templates/Ticket");
-    shellCountPrefab = PanelParts::node(root, "Templates/Shell");
+    const RewardFlyOut::Templates templates = templatesOf(root);
+    coinCountPrefab = templates.coin;
+    gemCountPrefab = templates.gem;
+    ticketCountPrefab = templates.ticket;
+    shellCountPrefab = templates.shell;
+    flyOut_ = &flyOutOf(root, templates);
+    rewardedShellsPanel = flyOut_->itemsParent;
+    rewardedShellsPanelForChildrenPositions = flyOut_->places;
     skipBtn = PanelParts::node(root, "SkipButton");
-
-    flyOut_ = getComponent<RewardFlyOut>();
-    if (!flyOut_) flyOut_ = root.addComponent<RewardFlyOut>();
-    flyOut_->itemsParent = rewardedShellsPanel;
-    flyOut_->places = rewardedShellsPanelForChildrenPositions;
-    flyOut_->makeItem = RewardFlyOut::copiesOf({coinCountPrefab, gemCountPrefab, ticketCountPrefab, shellCountPrefab});
 
     const platform::Ref<ChestOpeningScreen> self(this);
     PanelParts::onClick(root, "Chest", [self] {
@@ -47,6 +43,20 @@ void ChestOpeningScreen::awake() {
     PanelParts::onClick(root, "OkButton", [self] {
         if (self) self->OkButton();
     });
+}
+
+RewardFlyOut::Templates ChestOpeningScreen::templatesOf(platform::GameObject& root) {
+    return {PanelParts::node(root, "Templates/Coin"), PanelParts::node(root, "Templates/Gem"),
+            PanelParts::node(root, "Templates/Ticket"), PanelParts::node(root, "Templates/Shell")};
+}
+
+RewardFlyOut& ChestOpeningScreen::flyOutOf(platform::GameObject& root, const RewardFlyOut::Templates& templates) {
+    auto* flyOut = root.getComponent<RewardFlyOut>();
+    if (!flyOut) flyOut = root.addComponent<RewardFlyOut>();
+    flyOut->itemsParent = PanelParts::node(root, "Rewards");
+    flyOut->places = PanelParts::node(root, "Places");
+    flyOut->makeItem = RewardFlyOut::copiesOf(templates);
+    return *flyOut;
 }
 
 void ChestOpeningScreen::onEnable() {
@@ -120,10 +130,13 @@ void ChestOpeningScreen::createShellCounts() {
 platform::Routine ChestOpeningScreen::flyOut(common::duneforge::Lootbox reward) {
     co_await platform::nextFrame();
     if (auto* prizes = sound(Prizes)) prizes->play();
-    const int places = rewardedShellsPanelForChildrenPositions ? rewardedShellsPanelForChildrenPositions->transform().childCount() : 0;
-    const platform::Vector2 from = lootboxButton ? lootboxButton->transform().position() : transform().position();
-    flyOut_->play(shownItems(reward, places), from,
-                  {.moveDuration = ItemMoveSeconds, .scaleDuration = ItemScaleSeconds, .startScale = ItemStartScale});
+    flyOutAtOnce(*flyOut_, reward, lootboxButton ? lootboxButton->transform().position() : transform().position());
+}
+
+void ChestOpeningScreen::flyOutAtOnce(RewardFlyOut& flyOut, const common::duneforge::Lootbox& reward, platform::Vector2 from) {
+    const int places = flyOut.places ? flyOut.places->transform().childCount() : 0;
+    flyOut.play(shownItems(reward, places), from,
+                {.moveDuration = ItemMoveSeconds, .scaleDuration = ItemScaleSeconds, .startScale = ItemStartScale});
 }
 
 std::vector<RewardItem> ChestOpeningScreen::shownItems(const common::duneforge::Lootbox& reward, int places,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "screens/RewardFlyOut.h"
 #include "screens/RewardItem.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 #include "platform/render/Animator.h"
 #include "protocol/game/PlayerRecords.h"
 #include "protocol/game/RoomRecords.h"
@@ -17,7 +19,6 @@ class AudioSource;
 class GameObject;
 class Image;
 } // namespace platform
-class RewardFlyOut;
 
 // What the chest-opening screens share: the closed chest that opens on a tap, the animation with its
 // three states ("BattleTab_LootBox_Intro", "BattleTab_LootBox_Opening", "BattleTab_LootBox_PrizesAppearance")
@@ -61,6 +62,14 @@ public:
     // a critical event).
     static std::vector<RewardItem> shownItems(const common::duneforge::Lootbox& reward, int places,
                                               bool withResources = true);
+    // A chest screen's item templates under its root: "Templates/Coin", "Gem", "Ticket" and "Shell".
+    static RewardFlyOut::Templates templatesOf(platform::GameObject& root);
+    // The screen's fly-out (made when missing): copies of the templates go under "Rewards" to the
+    // children of "Places".
+    static RewardFlyOut& flyOutOf(platform::GameObject& root, const RewardFlyOut::Templates& templates);
+    // Sends the items of a reward (as shownItems picks them) from `from` to the places of `flyOut`, all in
+    // one frame, each from the small start scale to full size.
+    static void flyOutAtOnce(RewardFlyOut& flyOut, const common::duneforge::Lootbox& reward, platform::Vector2 from);
     // The reward items made by the last fly-out.
     std::vector<platform::GameObject*> rewardItems() const;
     platform::AudioSource* sound(Sound s) const;

@@ -256,10 +256,11 @@ void EventManager::getTicketByAd() {
     if (notEnoughTicketsPanel) notEnoughTicketsPanel->setActive(false);
     auto* common = MenuAndGameplayCommonThings::instance.get();
     if (!common) return;
+    MenuHub* hub = MenuHub::current();
     common->watchVideo([](bool rewarded) {
         if (!rewarded) return;
         if (auto* s = ScreenNetwork::service()) s->SendIncreaseTicketByAd();
-    }, nullptr, "NoMoreTicket", "Not_Enough_Coin");
+    }, hub ? hub->loadingVideoCover() : nullptr, "NoMoreTicket", "Not_Enough_Coin");
 }
 
 void EventManager::OnIncreaseTicketByAdDataReady(const IncreaseTicketByAdRes& data) {

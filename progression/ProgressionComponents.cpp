@@ -1,5 +1,8 @@
 #include "progression/ProgressionComponents.h"
 
+#include "progression/DailyMissionChestOpeningPanel.h"
+#include "progression/DailyMissionManager.h"
+#include "progression/DailyMissionPanel.h"
 #include "progression/DailyRewardManager.h"
 #include "progression/DailyRewardPanel.h"
 #include "progression/EventManager.h"
@@ -57,6 +60,10 @@ void ProgressionComponents::registerAll() {
     plain<LeaderboardModesToggle>("LeaderboardModesToggle");
     plain<LeaderboardGiftPanel>("LeaderboardGiftPanel");
     plain<EventManager>("EventManager");
+    // The daily missions: the manager on the missions layout's root, its panel and the final chest's opening.
+    plain<DailyMissionManager>("DailyMissionManager");
+    plain<DailyMissionPanel>("DailyMissionPanel");
+    plain<DailyMissionChestOpeningPanel>("DailyMissionChestOpeningPanel");
     platform::UiComponents::registerType("LeaderboardManager", [](platform::GameObject& o, const json& j) {
         o.addComponent<LeaderboardManager>()->leaderboardType = leaderboardType(j.at("leaderboardType"));
     });

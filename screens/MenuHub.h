@@ -12,6 +12,7 @@
 namespace platform {
 class GameObject;
 }
+struct DailyMissionShopParts;
 
 // The menu scene controller's face to the screens below it (chests, missions, events, the result
 // screen's follow-ups). The menu controller implements it and registers itself while its scene runs;
@@ -63,6 +64,8 @@ public:
 
     // The shop's in-game-currency purchase of a pack, with its loading panel and delayed cancel.
     virtual void purchase(const common::duneforge::DuneforgeShopItem& item) { (void)item; }
+    // The daily missions' copies on the shop panel of the configuration's group; null when it has none.
+    virtual DailyMissionShopParts* dailyMissionShopParts() { return nullptr; }
 
     static MenuHub* current() { return s_current; }
     static void setCurrent(MenuHub* hub) { s_current = hub; }

@@ -14,6 +14,7 @@
 #include "screens/SetMeshSortingOrder.h"
 #include "screens/TankSizeEdit.h"
 #include "screens/TextSetter.h"
+#include "screens/UpgradeTimerScript.h"
 #include "screens/VersionSetter.h"
 
 #include "platform/core/GameObject.h"
@@ -77,6 +78,7 @@ void ScreenComponents::registerAll() {
     plain<Rotate>("Rotate");
     plain<SetMeshSortingOrder>("SetMeshSortingOrder");
     plain<DebugText>("DebugText");
+    plain<UpgradeTimerScript>("UpgradeTimerScript");
     plain<Preprocessor>("Preprocessor");
     UiComponents::registerType("RedDotNotifScript", redDot);
     UiComponents::registerType("MatchMakingPanel",

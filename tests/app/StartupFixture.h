@@ -178,8 +178,9 @@ protected:
     static constexpr int newsRequestKey = 178;
     // GetLostWeaponsCost, GetTankState, CheckAnyoneSubmittedInviteCodes, GetDailyRewardStatus,
     // GetPlayerLeaderboardRewards, SaveLoadingTime, and of the battle tab's carousel, chest slots and
-    // events ChangeTank, GetMenuLootboxes, CanGetTicketByAd and GetActiveEvents.
-    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129, 171, 89, 172, 119};
+    // events ChangeTank, GetMenuLootboxes, CanGetTicketByAd and GetActiveEvents; the daily missions'
+    // GetPlayerDailyMissions.
+    static constexpr int menuStartKeys[] = {176, 117, 66, 101, 87, 129, 171, 89, 172, 119, 143};
     static bool isMenuStartKey(int key) { return std::find(std::begin(menuStartKeys), std::end(menuStartKeys), key) != std::end(menuStartKeys); }
     bool received(int key) const {
         for (const auto& r : server->received())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/testserver/DailyMissionRules.h"
+
 #include "protocol/game/FriendMessages.h"
 #include "protocol/game/PlayerData.h"
 #include "protocol/game/PlayerRecords.h"
@@ -58,4 +60,6 @@ struct Account {
     std::vector<std::pair<common::duneforge::LeaderboardType, std::int32_t>> claimedLeaderboardRewards;
     // --- timed events ---
     int adTicketsTaken = 0;
+    // --- daily missions ---
+    DailyMissionDay dailyMissions;
 };

@@ -4,6 +4,7 @@
 #include "tools/testserver/Account.h"
 #include "tools/testserver/BotAim.h"
 #include "tools/testserver/ChestRules.h"
+#include "tools/testserver/DailyMissionRules.h"
 
 #include "platform/core/Log.h"
 
@@ -354,5 +355,9 @@ void BattleRoom::end(GameOverReason reason, GameResult result) {
         mission.Message = options_.missionCompletedOnWin;
         send(mission);
     }
+    // Daily missions: the battle counts for its kind's mission, pushed before the result when it completes it.
+    if (const auto item = DailyMissionRules::battleMission(setup_.mode, setup_.teamSize))
+        if (auto notice = DailyMissionRules::count(account_, *item, ChestRules::now(options_, clock_.now())))
+            if (options_.dailyMissionNotices) send(*notice);
     send(over);
 }

@@ -190,6 +190,7 @@ void GameSession::handleMessage(std::int32_t id, int key, const Pelto::Common::M
     if (handleMenuMessage(id, key, m)) return;
     if (handleLeaderboardMessage(id, key, m)) return;
     if (handleEventsMessage(id, key, m)) return;
+    if (handleMissionsMessage(id, key, m)) return;
     if (handleBattleMessage(id, key, m)) return;
     if (isOneWayRequest(key)) return acknowledge(id);
     platform::Log::infof("[testserver] connection {}: no answer for {}", number_, messageName(key));

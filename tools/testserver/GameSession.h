@@ -5,6 +5,7 @@
 
 #include "protocol/MessageSerializer.h"
 #include "protocol/framework/Message.h"
+#include "protocol/game/RewardRecords.h"
 
 #include <asio/ip/tcp.hpp>
 
@@ -79,6 +80,10 @@ private:
     bool handleLeaderboardMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
     // The timed events and the tickets for a video; false when the message is none of them.
     bool handleEventsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // The daily missions and the battle's reports that count for them; false when the message is none of them.
+    bool handleMissionsMessage(std::int32_t id, int key, const Pelto::Common::Message* message);
+    // One step of a daily mission of the logged-in account, and its notice when that completes it.
+    void countDailyMission(common::duneforge::DailyMissionItem item);
 
     asio::ip::tcp::socket socket_;
     ServerContext& context_;

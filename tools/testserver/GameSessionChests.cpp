@@ -195,6 +195,7 @@ bool GameSession::handleChestsMessage(std::int32_t id, int, const Pelto::Common:
             res.Lootbox = freeChestContents(rules(), a, res.RewardType, context_.options.seed + ++a.chestsOpened);
             creditLootbox(a, *res.Lootbox);
             a.freeChestReadyAt = now.addSeconds(context_.options.freeChestHours * 3600);
+            countDailyMission(DailyMissionItem::FREE_CHEST);
         }
         res.NextReadyDate = a.freeChestReadyAt.value_or(now);
         reply(id, res);

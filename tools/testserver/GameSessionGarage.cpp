@@ -273,6 +273,7 @@ bool GameSession::handleGarageMessage(std::int32_t id, int key, const Pelto::Com
             auto owned = std::find_if(a.weapons.begin(), a.weapons.end(), [&](const auto& w) { return w.first == buy->WeaponID; });
             if (owned == a.weapons.end()) a.weapons.emplace_back(buy->WeaponID, buy->Count);
             else owned->second += buy->Count;
+            countDailyMission(DailyMissionItem::BUY_BULLET);
         } else {
             platform::Log::infof("[testserver] connection {}: shell {} not bought", number_, buy->WeaponID);
         }

@@ -37,6 +37,7 @@ std::optional<TestServerCommandLine> TestServerCommandLine::parse(const std::vec
     c.options.matchmakingDelay = DefaultMatchmakingDelayMs / 1000.0;
     c.options.botDelay = DefaultBotDelayMs / 1000.0;
     c.options.botDriveTime = DefaultBotDriveMs / 1000.0;
+    c.options.dailyMissionNotices = true;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {

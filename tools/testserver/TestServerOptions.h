@@ -102,4 +102,8 @@ struct TestServerOptions {
     std::vector<ScheduledEvent> events{};
     int adTicketReward = 5;          // tickets for one video
     int adTicketsPerRun = 3;         // videos for tickets an account may watch in one run
+    // --- daily missions ---
+    // A daily mission that a step completes is pushed as MissionCompleted (during a battle or in the menu).
+    // Off in-process unless a test asks for it; the command line turns it on.
+    bool dailyMissionNotices = false;
 };

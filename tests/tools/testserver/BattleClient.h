@@ -4,12 +4,14 @@
 
 #include "protocol/framework/SessionMessages.h"
 #include "protocol/game/AuthenticationMessages.h"
+#include "protocol/game/BattleEventMessages.h"
 #include "protocol/game/MatchmakingMessages.h"
 #include "protocol/game/TurnMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +92,27 @@ public:
             botId = (*room->RoomData->RightPlayersData)[0]->PlayerID;
         }
         return room;
+    }
+
+    // The player's shot of a one-turn battle, up to its echo, and its report with the two tanks' health.
+    void shootAndReport(float playerHealth, float botHealth, const std::function<void()>& whileInFlight = {}) {
+        common::duneforge::ShootArgs shot;
+        shot.Angle = 45;
+        shot.Power = 2000;
+        shot.Position = common::duneforge::GameVector2(-5, -0.4f);
+        post(shot);
+        EXPECT_TRUE(next<common::duneforge::Shot>());
+        if (whileInFlight) whileInFlight();
+        common::duneforge::ShotIsFinishedArgs r;
+        r.TankID = playerId;
+        r.TurnNumber = 1;
+        common::duneforge::TankStateWithPosAndRot p, b;
+        p.PlayerID = playerId;
+        p.Health = playerHealth;
+        b.PlayerID = botId;
+        b.Health = botHealth;
+        r.TankStates = std::vector<std::optional<common::duneforge::TankStateWithPosAndRot>>{p, b};
+        post(r);
     }
 
     WireClient wire;
