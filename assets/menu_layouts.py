@@ -99,7 +99,8 @@ def status_bar():
                    image("FreeCoinTag", "UI/Menu/FreeTag", at([0.5, 0], [0, -6], [70, 30], [0.5, 0]),
                          [label("Label", "رایگان", 18)]),
                ]),
-        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [462, 0], [50, 50], [0, 0.5]), active=False,
+        # The turbo badge sits on the experience box's upper corner, clear of the missions button.
+        image("TurboBadge", "UI/Menu/Turbo", at([0, 0.5], [292, 22], [40, 40], [0.5, 0.5]), active=False,
               preserveAspect=True),
         # The daily missions' button, between the free-coin button and the tickets; the missions layout
         # binds it and writes its counter.

@@ -240,6 +240,7 @@ public:
     void setShopPanelScrollValueOnCoin();
     void setShopPanelScrollValueOnGem();
     void purchase(const common::duneforge::DuneforgeShopItem& shopItem) override;
+    DailyMissionShopParts* dailyMissionShopParts() override;
     void watchVideoToGetCoinClicked();
 
 protected:

@@ -57,6 +57,8 @@ ShopPanel* UIManagerMenu::getShopPanelByGroup() const {
     return shopPanel.get();
 }
 
+DailyMissionShopParts* UIManagerMenu::dailyMissionShopParts() { return getShopPanelByGroup(); }
+
 void UIManagerMenu::OpenShop(bool openOrClose) {
     platform::Log::info("[UIManagerMenu] OpenShop");
     if (ShopPanel* shop = getShopPanelByGroup()) shop->gameObject().setActive(openOrClose);

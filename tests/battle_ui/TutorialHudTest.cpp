@@ -114,6 +114,7 @@ TEST_F(TutorialHudTest, EachAuthoredStepShowsTheControlsItAsksForAndLocksTheRest
     EXPECT_EQ(shown(), (Shown{true, false, false, false, false, false}));
     ui->shootButtonPressed();
     EXPECT_TRUE(manager->player->getComponent<PlayerController>()->shootClicked);
+    engine->stepSeconds(1.0); // the panel slides out first
     ASSERT_EQ(current(), "08_PlayerShotEnded");
 
     // The turn passes to the bot and back.
