@@ -313,11 +313,13 @@ def quick_scroll(vertical):
              "fitContent": False})
 
 
-def daily_missions_block():
-    """The shop's copy of the daily missions' count-down, counter and final chest."""
+def daily_missions_block(horizontal):
+    """The shop's copy of the daily missions' count-down, counter and final chest: in the upper corner of
+    a column of sections, in the lower corner below sections side by side."""
     chest = lambda name, sprite, active: dict(image(name, sprite, fill(), preserveAspect=True, raycastTarget=False),
                                              **({} if active else {"active": False}))
-    return image("DailyMissions", "UI/Kit/PanelFrame", at([0, 1], [8, -8], [300, 112], [0, 1]), [
+    place = at([0, 0], [8, 8], [300, 100], [0, 0]) if horizontal else at([0, 1], [8, -8], [300, 112], [0, 1])
+    return image("DailyMissions", "UI/Kit/PanelFrame", place, [
         node("FinalChest", at([0, 0.5], [8, 0], [96, 88], [0, 0.5]), [
             chest("Locked", "DailyMissions/ChestLocked", True), chest("Active", "DailyMissions/ChestActive", False),
             chest("Received", "DailyMissions/ChestReceived", False)]),
@@ -344,7 +346,7 @@ def shop(name, sections, horizontal):
         ], scroll={"content": "Viewport/Content", "viewport": "Viewport", "horizontal": horizontal,
                    "vertical": not horizontal}),
         quick_scroll(not horizontal),
-        daily_missions_block(),
+        daily_missions_block(horizontal),
     ] + confirm_panels())
 
 
