@@ -28,13 +28,6 @@ void enable(platform::Transform* t, bool on) {
     if (auto* c = t->gameObject().getComponent<T>()) c->setEnabled(on);
 }
 
-// The object's image and the images of the listed children.
-void enableImages(platform::GameObject* o, std::initializer_list<int> children, bool on) {
-    if (!o) return;
-    enable<platform::Image>(&o->transform(), on);
-    for (int i : children) enable<platform::Image>(childOf(&o->transform(), i), on);
-}
-
 // The object's images and those of everything below it.
 void enableAllImages(platform::GameObject& o, bool on) {
     for (auto* image : o.getComponentsInChildren<platform::Image>(true)) image->setEnabled(on);
@@ -98,8 +91,9 @@ void AbsTutorialStep::setButtonsState() {
         if (platform::Transform* parent = hud->shootButton->transform().parent())
             parent->gameObject().setActive(showShootButton);
     if (platform::GameObject* shell = hud->currentShellButton ? &hud->currentShellButton->gameObject() : nullptr) {
-        enableImages(shell, {0, 1, 2, 5}, showShellSelectionButton);
-        enable<platform::Image>(childOf(childOf(&shell->transform(), 5), 0), showShellSelectionButton);
+        // Every picture of the button (frame, glow, icon, the name's shade, the training mark, the count's
+        // pips) and its name.
+        enableAllImages(*shell, showShellSelectionButton);
         enable<platform::Text>(childOf(&shell->transform(), 4), showShellSelectionButton);
     }
     // The move buttons (with their arrows and covers) and the fuel bar.
