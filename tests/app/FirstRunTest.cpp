@@ -211,7 +211,11 @@ TEST_F(FirstRunTest, ANewPlayerIsTaughtTheBattleOpensTheChestAndChoosesANameThat
     ASSERT_TRUE(play([] { return MatchResultPanel::inScene() && MatchResultPanel::inScene()->lootboxPanel &&
                                  MatchResultPanel::inScene()->lootboxPanel->activeSelf(); }, 30));
     MatchResultPanel* result = MatchResultPanel::inScene();
-    result->lootboxClicked();
+    std::vector<platform::Button*> chestButtons;
+    for (platform::Button* b : result->lootboxPanel->getComponentsInChildren<platform::Button>(true))
+        if (b->objectName() == "TapButton") chestButtons.push_back(b);
+    ASSERT_EQ(chestButtons.size(), 1u);
+    chestButtons.front()->onClick.invoke(); // the chest's own button, as the layout binds it
     EXPECT_EQ(TutorialManager::getTutorialPhase(), 3);
     ASSERT_TRUE(play([] { return TutorialManager::instance->current() && TutorialManager::instance->current()->createdPanel; }, 10));
     EXPECT_EQ(currentStep(), "16_NicknameChosen");
