@@ -97,12 +97,14 @@ void Image::draw(const UiDrawContext& context) {
 }
 
 bool Image::drawBaked(const UiDrawContext& context, Texture& texture, PixelRect source, Vector2 lo, Vector2 hi) {
-    constexpr int MaxBakedPixels = 2048 * 2048;
+    constexpr double MaxBakedPixels = 2048.0 * 2048.0;
     const Vector2 scale = transform().lossyScale();
     const float kx = std::abs(scale.x) * context.pixelsPerUnit, ky = std::abs(scale.y) * context.pixelsPerUnit;
-    const int w = static_cast<int>(std::lround((hi.x - lo.x) * kx)), h = static_cast<int>(std::lround((hi.y - lo.y) * ky));
-    if (w <= 0 || h <= 0) return true;
-    if (w * h > MaxBakedPixels || scale.x < 0 || scale.y < 0) return false;
+    // The drawn size in pixels, in doubles first: a cover scaled many screens wide is past any int.
+    const double wide = std::round(static_cast<double>(hi.x - lo.x) * kx), high = std::round(static_cast<double>(hi.y - lo.y) * ky);
+    if (!(wide > 0) || !(high > 0)) return true;
+    if (wide * high > MaxBakedPixels || scale.x < 0 || scale.y < 0) return false;
+    const int w = static_cast<int>(wide), h = static_cast<int>(high);
     const bool sliced = type == Type::Sliced && sprite && sprite->border.any();
     const Color tinted = color * tint;
     const BakeKey key{&texture, source, w, h, sliced, tinted.r8(), tinted.g8(), tinted.b8(), tinted.a8()};

@@ -35,6 +35,8 @@ public:
     bool setAnimatedAsset(std::string_view property, const std::string& path) override;
 
     void draw(const UiDrawContext& context) override;
+    // The pixels made for the last draw at its size and tint; null when it was drawn from the sprite.
+    const Texture* bakedTexture() const { return bakedTexture_.get(); }
 
 private:
     struct BakeKey {
