@@ -104,16 +104,7 @@ protected:
         return o;
     }
     static bool on(platform::GameObject* o) { return o && o->activeSelf(); }
-    // Game time and the UTC clock move on together, in frames.
-    void pass(double seconds, double frame = 0.05) {
-        while (seconds > 1e-9) {
-            const double dt = std::min(frame, seconds);
-            clock->advance(platform::TimeSpan::fromSeconds(dt));
-            if (service) service->Service();
-            engine->step(dt);
-            seconds -= dt;
-        }
-    }
+    void pass(double seconds, double frame = 0.05) { passInFrames(seconds, frame); }
     std::string animatorState(platform::GameObject* o) {
         auto* a = o ? o->getComponent<platform::Animator>() : nullptr;
         return a ? a->currentState() : "<none>";

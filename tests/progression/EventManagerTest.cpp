@@ -39,16 +39,7 @@ NextEventMetaData nextEvent(GameEventType type, double secondsToStart) {
 class EventManagerTest : public LeaderboardFixture {
 protected:
     EventManager* showEvents() { return show<EventManager>("Screens/Menu/EventButtons"); }
-    // Game and wall-clock time pass together, in frames of at most `frame` seconds.
-    void pass(double seconds, double frame = 0.25) {
-        while (seconds > 1e-9) {
-            const double dt = std::min(frame, seconds);
-            clock->advance(platform::TimeSpan::fromSeconds(dt));
-            if (service) service->Service();
-            engine->step(dt);
-            seconds -= dt;
-        }
-    }
+    void pass(double seconds, double frame = 0.25) { passInFrames(seconds, frame); }
     // The server answers the active-events requests with these replies in turn, the last one again and again.
     void answerEventsWith(std::deque<GetActiveEventsRes> replies) {
         {

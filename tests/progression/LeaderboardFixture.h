@@ -23,6 +23,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UiLayout.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -131,6 +132,16 @@ protected:
         service->OnAuthenticationAsGuestDataReady.unsubscribe(this);
         props->player->id = server->playerIdOf(username);
         ASSERT_NE(props->player->id, 0);
+    }
+    // Game time and the UTC clock move on together, in frames of at most `frame` seconds, the service running.
+    void passInFrames(double seconds, double frame) {
+        while (seconds > 1e-9) {
+            const double dt = std::min(frame, seconds);
+            clock->advance(platform::TimeSpan::fromSeconds(dt));
+            if (service) service->Service();
+            engine->step(dt);
+            seconds -= dt;
+        }
     }
     // Frames until `done` holds, the service running; false when it did not within a few seconds.
     bool pump(const std::function<bool()>& done) {

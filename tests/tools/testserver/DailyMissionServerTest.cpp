@@ -1,12 +1,11 @@
 // The test server's daily missions: the day's list, the counting from battles and battle reports, the
 // claims and their refusals, and the day's turn on the server's clock.
-#include "BattleClient.h"
+#include "ServerWithClient.h"
 
 #include "tools/testserver/Account.h"
 #include "tools/testserver/DailyMissionRules.h"
 #include "tools/testserver/TestServer.h"
 
-#include "platform/core/Log.h"
 #include "protocol/game/BattleEventMessages.h"
 #include "protocol/game/RewardMessages.h"
 
@@ -22,25 +21,16 @@ using namespace common::duneforge;
 using platform::DateTime;
 using platform::TimeSpan;
 
-class DailyMissionServerTest : public ::testing::Test {
+class DailyMissionServerTest : public ServerWithClient {
 protected:
-    void SetUp() override { platform::Log::setConsole(false); }
-    void TearDown() override {
-        client.reset();
-        server.reset();
-        platform::Log::setConsole(true);
+    std::string gameDetails() const override {
+        return R"({"turnsInRound":1,"tanks":[{"id":0,"health":200},{"id":1,"health":200},{"id":2,"health":200}]})";
     }
-    void start() {
-        TestServerOptions options;
-        options.gameDetails = R"({"turnsInRound":1,"tanks":[{"id":0,"health":200},{"id":1,"health":200},{"id":2,"health":200}]})";
+    void configure(TestServerOptions& options) const override {
         std::ifstream kit(std::string(DUNEFORGE_FIXTURES_DIR) + "/InitialData.json");
         options.initialData.assign(std::istreambuf_iterator<char>(kit), {});
-        options.manualClock = true;
         options.utcStart = start_;
         options.dailyMissionNotices = true;
-        server = std::make_unique<TestServer>(std::move(options));
-        server->start();
-        client = std::make_unique<BattleClient>(server->gamePort());
     }
     // A one-turn battle up to its shot's report; `during` runs while the shot is in flight.
     void battle(GameMode mode, const std::function<void()>& during = {}) {
@@ -67,12 +57,9 @@ protected:
     }
 
     DateTime start_ = DateTime::fromCivil(2026, 12, 27, 22, 0, 0);
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<BattleClient> client;
 };
 
 TEST_F(DailyMissionServerTest, ANewDayListsSevenMissionsEndingAtMidnightAndRefusesEarlyClaims) {
-    start();
     auto res = list();
     ASSERT_TRUE(res && res->DailyMissions);
     ASSERT_EQ(res->DailyMissions->size(), 7u);
@@ -103,7 +90,6 @@ TEST_F(DailyMissionServerTest, ANewDayListsSevenMissionsEndingAtMidnightAndRefus
 }
 
 TEST_F(DailyMissionServerTest, TheThirdOneVsOneBattlePushesItsMissionBeforeTheResultAndItIsClaimedOnce) {
-    start();
     for (int i = 0; i < DailyMissionRules::OneVsOneBattles; ++i) {
         SCOPED_TRACE(i);
         battle(GameMode::WithStranger);
@@ -133,7 +119,6 @@ TEST_F(DailyMissionServerTest, TheThirdOneVsOneBattlePushesItsMissionBeforeTheRe
 }
 
 TEST_F(DailyMissionServerTest, CriticalHitsCountOnlyInABattleAndTheNextDayStartsAgain) {
-    start();
     client->post(TakenDailyMissionCriticalHitArgs{});
     EXPECT_EQ(find(*list(), DailyMissionItem::CRITICAL_HIT)->CurrentCount, 0) << "outside a battle";
     battle(GameMode::Training, [&] {
