@@ -125,10 +125,7 @@ TEST_F(UnrewardedVideoTest, AVideoNotWatchedToTheEndChangesNothing) {
     openWon();
     panel->watchAdClicked();
     advance(1);
-    // A request sent after it: anything the video had sent would reach the server before. The menu's
-    // events and this screen asked once each already.
-    connector().networkService->SendCanGetTicketByAd();
-    ASSERT_TRUE(pump([this] { return receivedAll<CanGetTicketByAdArgs>().size() >= 3; }));
+    settleRequests(); // anything the video had sent is at the server
     EXPECT_TRUE(panel->watchAdButton->gameObject().activeSelf());
     EXPECT_TRUE(receivedAll<GetMoreRewardArgs>().empty());
 }

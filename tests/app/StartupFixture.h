@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 
 #include "data/GameAnalyticsScript.h"
+#include "protocol/game/ShopMessages.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/CredentialStore.h"
@@ -202,6 +203,14 @@ protected:
         for (const auto& r : server->received())
             if (r.message && typeid(*r.message) == typeid(T)) out.push_back(static_cast<const T&>(*r.message));
         return out;
+    }
+
+    // Lets everything the client has sent so far reach the server: a request sent now arrives after it.
+    // The marker is one only the menu's start sends, long answered by then.
+    void settleRequests() {
+        const auto asked = receivedAll<common::duneforge::GetLostWeaponsCostArgs>().size();
+        connector().networkService->SendGetLostWeaponsCost();
+        ASSERT_TRUE(pump([&] { return receivedAll<common::duneforge::GetLostWeaponsCostArgs>().size() > asked; }));
     }
 
     // Runs the start-up road to the menu; the two seconds before the menu pass as game time. A run that

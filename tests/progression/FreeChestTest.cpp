@@ -135,6 +135,7 @@ TEST_F(FreeChestOpeningTest, AChestRewardOpensOnTheOpeningScreenWithoutAskingThe
     press("FreeChestPanel/ClaimButton");
     ASSERT_TRUE(shown("FreeChestPanel/FreeChestLootboxPanel"));
     EXPECT_TRUE(hub.okTimes.empty());
+    settleRequests(); // the claim's resource flows are on their way
     const auto requests = server->received().size();
     auto* opening = node("FreeChestPanel/FreeChestLootboxPanel")->getComponent<FreeChestLootboxPanel>();
     EXPECT_FALSE(shown("FreeChestPanel/FreeChestLootboxPanel/SkipButton"));
